@@ -1,0 +1,100 @@
+// The shared state of one run of the game: the host, the windows and their pictures, the party and
+// storage, the breeder's progress, the key latches and the random generator. Screens take it by
+// reference; a test builds a fresh one per case.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+#include "core/places.h"
+#include "core/random.h"
+#include "core/records.h"
+#include "platform/host.h"
+#include "platform/surface.h"
+#include "platform/text.h"
+
+namespace core {
+
+// Ends the program from anywhere (a window's close box, the game over, quit); main catches it
+// and shuts down cleanly.
+struct program_end {
+  int exit_code = 0;
+};
+
+inline constexpr int species_rows = 113;
+
+// Every picture box and hidden sheet of the game's windows.
+struct window_pictures {
+  // frm_main
+  platform::surface pic_menu{688, 163};  // message window
+  platform::surface pic_map{672, 376};   // upper panel
+  platform::surface pic_guide;           // 96x48 portrait over its mask
+  platform::surface pic_select;          // cursor sheet: triangle at x 0, ball at x 80, band 29
+  platform::surface pic_map2;            // the world map
+  platform::surface pic_point;           // map markers and cursor
+  std::array<platform::surface, species_rows> pic_monster;
+  // frm_battle
+  platform::surface pic_states1{310, 124};
+  platform::surface pic_states2{310, 124};
+  platform::surface pic_menu1{214, 163};
+  platform::surface pic_menu2{457, 163};
+  std::map<int, platform::surface> pic_atack;  // by technique id, 200..203 the status strips
+  platform::surface pic_unusual;
+  platform::surface pic_border;
+  platform::surface pic_guage;
+  platform::surface pic_die;
+  std::map<std::string, platform::surface> pic_back;  // by picture name, "pic_back1".."pic_back_decisive"
+  platform::surface pic_temp{184, 320};
+};
+
+// Where the game goes when a screen, scene or battle is done.
+enum class screen_kind : uint8_t {
+  main_loop,
+  battle,        // run_battle(next.place)
+  story_scene,   // next.scene names which
+  ending,
+  game_over,
+};
+struct next_screen {
+  screen_kind kind = screen_kind::main_loop;
+  int place = 0;
+  int scene = 0;
+};
+
+struct game {
+  explicit game(platform::host& h);
+  game(const game&) = delete;
+  game& operator=(const game&) = delete;
+
+  platform::host& host;
+  platform::surface& window(platform::window_id w) { return host.window_surface(w); }
+  platform::surface& frm_title() { return window(platform::window_id::frm_title); }
+  platform::surface& frm_main() { return window(platform::window_id::frm_main); }
+  platform::surface& frm_battle() { return window(platform::window_id::frm_battle); }
+  platform::surface& frm_ending() { return window(platform::window_id::frm_ending); }
+  platform::surface& frm_gameover() { return window(platform::window_id::frm_gameover); }
+  window_pictures pics;
+
+  // Shared state that lives for the whole run.
+  party_slots party{};
+  storage_entries storage{};
+  uint8_t breeder_level = 1;
+  place_table places;
+  uint8_t active_slot = 0;
+  bool scene_pending = false;
+  uint8_t gift_type = 0;
+  bool z_key_latch = false;
+  bool x_key_latch = false;
+  uint8_t main_menu_cursor = 0;
+  int16_t music_position = 0;
+  random_source random;
+};
+
+// Puts the picture boxes on their windows and gives every surface its font and text colour.
+// `text_font` may be null (tests that read only the printed-line records).
+void attach_window_pictures(game& g, const platform::font* text_font);
+
+}  // namespace core

@@ -1,0 +1,59 @@
+// The places of the world: kind and level fixed at start-up, status derived from the breeder level.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace core {
+
+inline constexpr int place_count = 22;
+
+namespace place_kinds {
+inline constexpr const char* habitat = "モンスター生息地";
+inline constexpr const char* weak_habitat = "モンスター生息地(弱)";
+inline constexpr const char* strong_habitat = "モンスター生息地(強)";
+inline constexpr const char* tournament = "トーナメント";
+inline constexpr const char* colosseum = "コロシアム";
+inline constexpr const char* final_battle = "最終決戦";
+inline constexpr const char* decisive_battle = "決戦";
+}  // namespace place_kinds
+
+namespace place_statuses {
+inline constexpr const char* locked = "進行不可能";
+inline constexpr const char* open = "進行可能";
+inline constexpr const char* not_cleared = "未クリア";
+inline constexpr const char* cleared = "クリア";
+}  // namespace place_statuses
+
+// Places by number; 14..19 and 21 name no place.
+enum place_number : uint8_t {
+  place_habitat_lv3_west = 0,
+  place_habitat_lv5 = 1,
+  place_habitat_lv4 = 2,
+  place_tournament_lv2 = 3,
+  place_weak_habitat = 4,
+  place_habitat_lv2 = 5,
+  place_tournament_lv5 = 6,
+  place_tournament_lv3 = 7,
+  place_strong_habitat = 8,
+  place_habitat_lv3_east = 9,
+  place_tournament_lv1 = 10,
+  place_tournament_lv4 = 11,
+  place_colosseum = 12,
+  place_final_battle = 13,
+  place_champion_battle = 20,
+};
+
+struct place_table {
+  std::array<std::string, place_count> place_kind;
+  std::array<uint8_t, place_count> place_level{};
+  std::array<std::string, place_count> place_status;
+};
+
+// Start values of the whole table; the breeder level starts at 1.
+void init_places(place_table& places, uint8_t& breeder_level);
+// The place-status rule for places 0..11 at breeder level `level`; 12, 13 and 20 are left alone.
+void apply_place_statuses(place_table& places, uint8_t level);
+
+}  // namespace core

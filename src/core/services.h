@@ -1,0 +1,86 @@
+// The services every loop of the game shares: the frame wait, music and sound, the key tests and
+// latched presses, the masked sprite copy and the message window's pages.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "core/game.h"
+
+namespace core {
+
+using platform::key;
+
+// Returns after at least ms milliseconds of the host clock, pumping window events meanwhile. The
+// difference wraps in 32 bits, so a clock passing 2^32 does not stall it. Between pumps it gives
+// the processor back for about a millisecond instead of spinning.
+void wait_ms(game& g, int32_t ms);
+void pump_events(game& g);
+
+double get_music_position(game& g, const std::string& path);
+// Once per frame: starts the track again when its rounded position is 0.
+void keep_music_playing(game& g, const std::string& path);
+void play_music(game& g, const std::string& path);
+void close_music(game& g, const std::string& path);
+void play_sound(game& g, const std::string& path);
+
+// Down at this moment.
+bool key_is_down(game& g, key k);
+// Down now or pressed since the previous query of this key; the query consumes that memory.
+bool key_was_pressed(game& g, key k);
+// Up and not pressed since the previous query (the platform's reading of 0).
+bool key_reads_up(game& g, key k);
+
+// The per-frame release checks: a latch clears in a frame in which its key reads up.
+void release_z_latch_if_up(game& g);
+void release_x_latch_if_up(game& g);
+// A latched press: taken when the latch is clear and the key is down; taking it sets the latch.
+bool take_z_press(game& g);
+bool take_x_press(game& g);
+
+// The masked copy: the mask (band_height below the picture) ORed in, then the picture ANDed.
+void draw_sprite(platform::surface& dest, int x, int y, int width, int height, const platform::surface& sheet,
+                 int sx, int sy, int band_height);
+
+void draw_guide_portrait(game& g);
+void draw_boss_portrait(game& g);
+
+enum class portrait : uint8_t { guide, boss, none };
+// One page of the message window: the portrait, then up to five lines from x 130, y 40.
+void dialogue_page(game& g, const std::vector<std::string>& lines, portrait who = portrait::guide);
+// The page turn: on a fresh press of Z (latch clear, key_was_pressed) clears pic_menu, plays the
+// page sound, sets the latch and returns true. The scene runs its own release check.
+bool advance_page(game& g);
+
+// Whether a file exists (the save files, before continue and load).
+bool file_exists(const std::string& path);
+bool all_save_files_exist();
+
+// Music paths the close lists use.
+namespace music {
+inline const std::string field = "Music/1.mp3";
+inline const std::string wild_battle = "Music/2.mp3";
+inline const std::string tournament = "Music/3.mp3";
+inline const std::string fanfare = "Music/4.mp3";
+inline const std::string champion = "Music/5.mp3";
+inline const std::string colosseum = "Music/6.mp3";
+inline const std::string rare = "Music/7.mp3";
+inline const std::string final_battle = "Music/8.mp3";
+inline const std::string ending = "Music/1.mid";
+}  // namespace music
+
+namespace sound {
+inline const std::string confirm = "Sound/System1.wav";
+inline const std::string cursor = "Sound/System2.wav";
+inline const std::string cancel = "Sound/System3.wav";
+inline const std::string refused = "Sound/System4.wav";
+inline const std::string saved = "Sound/System5.wav";
+}  // namespace sound
+
+// The close lists: every window's, and the battle window's two more.
+void close_all_music(game& g);
+void close_battle_music(game& g);
+
+}  // namespace core

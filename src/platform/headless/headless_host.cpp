@@ -1,0 +1,96 @@
+#include "platform/headless/headless_host.h"
+
+#include <algorithm>
+
+namespace platform {
+
+headless_host::headless_host()
+    : windows_{surface(732, 596), surface(732, 596), surface(730, 594), surface(732, 596), surface(732, 596)} {}
+
+void headless_host::press(key k, uint32_t at_ms) { script_[static_cast<int>(k)].push_back({at_ms, true}); }
+void headless_host::release(key k, uint32_t at_ms) { script_[static_cast<int>(k)].push_back({at_ms, false}); }
+void headless_host::tap(key k, uint32_t at_ms, uint32_t duration_ms) {
+  press(k, at_ms);
+  release(k, at_ms + duration_ms);
+}
+
+bool headless_host::down_at(key k, uint32_t t) const {
+  // The latest event at or before t decides; events are looked at in time order.
+  const auto& events = script_[static_cast<int>(k)];
+  bool down = false;
+  uint32_t latest = 0;
+  bool any = false;
+  for (const key_event& e : events)
+    if (e.at_ms <= t && (!any || e.at_ms >= latest)) {
+      latest = e.at_ms;
+      down = e.down;
+      any = true;
+    }
+  return down;
+}
+
+host::key_reading headless_host::async_key_state(key k) {
+  const int i = static_cast<int>(k);
+  key_reading r;
+  r.down = down_at(k, now_);
+  // A press since the previous query: a down event in (last query, now].
+  const uint32_t since = queried_[i] ? last_query_[i] : 0;
+  for (const key_event& e : script_[i])
+    if (e.down && e.at_ms <= now_ && (e.at_ms > since || (!queried_[i] && e.at_ms >= since))) r.pressed_since = true;
+  last_query_[i] = now_;
+  queried_[i] = true;
+  return r;
+}
+
+void headless_host::pump_events() {
+  ++pumps_;
+  if (hook_) hook_(*this);
+  if (close_requested_ >= 0) {
+    const int w = close_requested_;
+    close_requested_ = -1;
+    if (close_handler_ != nullptr) close_handler_(close_context_, static_cast<window_id>(w));
+  }
+  if (now_ > time_limit_) throw headless_stop{"time limit"};
+}
+
+void headless_host::show_window(window_id w) {
+  visible_[static_cast<int>(w)] = true;
+  calls_.push_back({now_, "show", std::to_string(static_cast<int>(w))});
+}
+
+void headless_host::hide_window(window_id w) {
+  visible_[static_cast<int>(w)] = false;
+  calls_.push_back({now_, "hide", std::to_string(static_cast<int>(w))});
+}
+
+void headless_host::play_music(const std::string& path) {
+  calls_.push_back({now_, "play_music", path});
+  if (music_position(path) == 0.0) open_music_[path] = now_;  // not open, or played out: from the start
+}
+
+void headless_host::close_music(const std::string& path) {
+  calls_.push_back({now_, "close_music", path});
+  open_music_.erase(path);
+}
+
+double headless_host::music_position(const std::string& path) {
+  auto it = open_music_.find(path);
+  if (it == open_music_.end()) return 0.0;
+  const double seconds = static_cast<double>(now_ - it->second) / 1000.0;
+  auto len = track_length_.find(path);
+  const double length = len == track_length_.end() ? 3600.0 : len->second;
+  return seconds >= length ? 0.0 : seconds;
+}
+
+void headless_host::play_sound(const std::string& path) { calls_.push_back({now_, "play_sound", path}); }
+
+std::vector<std::string> headless_host::sounds() const { return calls_of("play_sound"); }
+
+std::vector<std::string> headless_host::calls_of(const std::string& what) const {
+  std::vector<std::string> out;
+  for (const call& c : calls_)
+    if (c.what == what) out.push_back(c.arg);
+  return out;
+}
+
+}  // namespace platform

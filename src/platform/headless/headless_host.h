@@ -1,0 +1,104 @@
+// The test host: a virtual millisecond clock that waits advance, keys from a script, and a record
+// of every music, sound and window call. No display and no audio device.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/surface.h"
+
+namespace platform {
+
+// Thrown from pump_events when the test's stop condition holds or the time limit passes, to get
+// out of loops that never return by themselves.
+struct headless_stop {
+  std::string reason;
+};
+
+class headless_host : public host {
+ public:
+  headless_host();
+
+  // --- the script ---
+  void press(key k, uint32_t at_ms);
+  void release(key k, uint32_t at_ms);
+  // Down at at_ms, up again duration_ms later.
+  void tap(key k, uint32_t at_ms, uint32_t duration_ms = 1);
+  // Runs at every event pump (a test can press keys when a screen is reached, or stop).
+  void on_pump(std::function<void(headless_host&)> hook) { hook_ = std::move(hook); }
+  // Throws headless_stop from the next pump once the virtual clock passes this time.
+  void stop_after(uint32_t ms) { time_limit_ = ms; }
+  void set_clock(uint32_t ms) { now_ = ms; }
+  void advance(uint32_t ms) { now_ += ms; }
+  // Asks the close handler to act at the next pump, as a window's close box would.
+  void request_close(window_id w) { close_requested_ = static_cast<int>(w); }
+  // How long a music file plays before it ends (default: an hour).
+  void set_track_length(const std::string& path, double seconds) { track_length_[path] = seconds; }
+
+  // --- the record ---
+  struct call {
+    uint32_t at_ms;
+    std::string what;  // "play_music", "close_music", "play_sound", "show", "hide"
+    std::string arg;   // path, or window number
+  };
+  const std::vector<call>& calls() const { return calls_; }
+  std::vector<std::string> sounds() const;        // paths of play_sound in order
+  std::vector<std::string> calls_of(const std::string& what) const;
+  void forget_calls() { calls_.clear(); }
+  bool music_open(const std::string& path) const { return open_music_.count(path) != 0; }
+  const std::vector<std::string>& errors() const { return errors_; }
+  uint64_t pump_count() const { return pumps_; }
+  uint64_t present_count(window_id w) const { return presents_[static_cast<int>(w)]; }
+
+  // --- host ---
+  uint32_t clock_ms() override { return now_; }
+  void pump_events() override;
+  void idle() override { now_ += 1; }
+  void set_close_handler(close_handler handler, void* context) override {
+    close_handler_ = handler;
+    close_context_ = context;
+  }
+  key_reading async_key_state(key k) override;
+  surface& window_surface(window_id w) override { return windows_[static_cast<int>(w)]; }
+  void show_window(window_id w) override;
+  void hide_window(window_id w) override;
+  bool window_visible(window_id w) const override { return visible_[static_cast<int>(w)]; }
+  void present(window_id w) override { ++presents_[static_cast<int>(w)]; }
+  void play_music(const std::string& path) override;
+  void close_music(const std::string& path) override;
+  double music_position(const std::string& path) override;
+  void play_sound(const std::string& path) override;
+  void report_error(const std::string& text) override { errors_.push_back(text); }
+
+ private:
+  struct key_event {
+    uint32_t at_ms;
+    bool down;
+  };
+  bool down_at(key k, uint32_t t) const;
+
+  uint32_t now_ = 0;
+  std::array<std::vector<key_event>, key_count> script_;
+  std::array<uint32_t, key_count> last_query_{};
+  std::array<bool, key_count> queried_{};
+  std::array<surface, window_count> windows_;
+  std::array<bool, window_count> visible_{};
+  std::array<uint64_t, window_count> presents_{};
+  std::vector<call> calls_;
+  std::map<std::string, uint32_t> open_music_;  // path -> clock at which it started playing
+  std::map<std::string, double> track_length_;
+  std::vector<std::string> errors_;
+  std::function<void(headless_host&)> hook_;
+  uint32_t time_limit_ = 600000;
+  int close_requested_ = -1;
+  close_handler close_handler_ = nullptr;
+  void* close_context_ = nullptr;
+  uint64_t pumps_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,104 @@
+// A drawing surface: a window's client area, a picture box on it, or a hidden sheet. It keeps its
+// own 32-bit pixels, an optional background picture that clear() restores, a text style with a
+// print position, and a record of the lines printed since the last clear (tests read texts there).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class font;
+
+// 0xAARRGGBB with the alpha byte always 0xFF, so OR and AND keep it.
+using pixel = uint32_t;
+inline constexpr pixel white = 0xFFFFFFFF;
+inline constexpr pixel black = 0xFF000000;
+inline constexpr pixel rgb(uint8_t r, uint8_t g, uint8_t b) {
+  return 0xFF000000u | (pixel{r} << 16) | (pixel{g} << 8) | pixel{b};
+}
+
+struct printed_line {
+  int x = 0;
+  int y = 0;
+  std::string text;
+};
+
+class surface {
+ public:
+  surface() = default;
+  surface(int width, int height, pixel fill = black);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  bool empty() const { return width_ == 0 || height_ == 0; }
+  pixel at(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
+  void set(int x, int y, pixel p) { pixels_[static_cast<size_t>(y) * width_ + x] = p; }
+  const std::vector<pixel>& pixels() const { return pixels_; }
+
+  // The background picture that clear() restores; it is drawn from the top left and cut to the
+  // surface (a picture larger than its box shows its top-left part).
+  void set_picture(const surface& picture);
+  void set_fill(pixel fill) { fill_ = fill; }
+  // Back to the picture (or the fill), print position to the top left, printed lines forgotten.
+  void clear();
+
+  // The two raster operations of the sprite rule, each clipped on both sides: a rectangle that
+  // reaches past the source or this surface never reads or writes outside either.
+  void blit_or(int x, int y, int w, int h, const surface& src, int sx, int sy);
+  void blit_and(int x, int y, int w, int h, const surface& src, int sx, int sy);
+  // A plain copy (the picture replaces what is there), clipped the same way.
+  void blit_copy(int x, int y, int w, int h, const surface& src, int sx, int sy);
+  // The whole of `src` copied mirrored left to right onto (0, 0), stretched to dest_width x
+  // src.height(); the opponent's sprite is drawn from such a copy.
+  void copy_mirrored(const surface& src, int dest_width);
+  void fill_rect(int x, int y, int w, int h, pixel colour);
+
+  // Text: one line per print at the print position, then the position moves one line down.
+  void set_text_style(const font* f, pixel colour);
+  void set_print_position(int x, int y) {
+    print_x_ = x;
+    print_y_ = y;
+  }
+  int print_x() const { return print_x_; }
+  int print_y() const { return print_y_; }
+  void print(const std::string& text);
+  void print_at(int x, int y, const std::string& text) {
+    set_print_position(x, y);
+    print(text);
+  }
+  static constexpr int line_height = 19;
+  const std::vector<printed_line>& printed() const { return printed_; }
+  // All printed texts joined by newlines, for tests and error messages.
+  std::string printed_text() const;
+
+  // Picture boxes shown on top of this surface when its window is presented.
+  struct child {
+    surface* box;
+    int x;
+    int y;
+    bool visible;
+  };
+  void add_child(surface& box, int x, int y);
+  void set_child_visible(const surface& box, bool visible);
+  const std::vector<child>& children() const { return children_; }
+  // This surface with its visible children on top, as the player sees it.
+  surface composed() const;
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  pixel fill_ = black;
+  std::vector<pixel> pixels_;
+  std::shared_ptr<const surface> picture_;
+  const font* font_ = nullptr;
+  pixel text_colour_ = white;
+  int print_x_ = 0;
+  int print_y_ = 0;
+  std::vector<printed_line> printed_;
+  std::vector<child> children_;
+};
+
+}  // namespace platform
