@@ -1,0 +1,7 @@
+#include "screens/screens.h"
+
+namespace screens {
+
+void show_guide_tip(core::game&) {}
+
+}  // namespace screens

@@ -1,0 +1,20 @@
+// The screens the main menu opens. Each ends by saying where the game goes next, except the
+// guide's tip, which returns into the menu pass that opened it.
+#pragma once
+
+#include "core/game.h"
+
+namespace screens {
+
+core::next_screen show_party(core::game& g);
+core::next_screen show_world_map(core::game& g);
+core::next_screen load_game(core::game& g);
+core::next_screen show_storage(core::game& g);
+core::next_screen save_game(core::game& g);
+void show_guide_tip(core::game& g);
+
+// Reads the three save files into the party, storage and breeder level and rebuilds the place
+// statuses; a damaged save ends the program with an error report.
+void read_save_data(core::game& g);
+
+}  // namespace screens

@@ -1,0 +1,7 @@
+#include "story/story.h"
+
+namespace story {
+
+core::next_screen run_opening(core::game&) { return {}; }
+
+}  // namespace story
