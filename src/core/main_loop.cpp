@@ -1,0 +1,97 @@
+#include "battle/battle.h"
+#include "core/services.h"
+#include "core/start.h"
+#include "screens/screens.h"
+#include "story/story.h"
+
+namespace core {
+
+using platform::window_id;
+
+namespace {
+
+struct menu_item {
+  const char* text;
+  int text_x, text_y;
+  int ball_x, ball_y;
+};
+
+constexpr menu_item menu_items[6] = {
+    {"手持ち", 80, 40, 45, 43},  {"出かける", 305, 40, 270, 43}, {"ロード", 530, 40, 495, 43},
+    {"倉庫", 85, 100, 50, 103}, {"セーブ", 314, 100, 279, 103}, {"ガイドン", 521, 100, 495, 103},
+};
+
+}  // namespace
+
+next_screen update_main_menu(game& g) {
+  platform::surface& menu = g.pics.pic_menu;
+  menu.clear();
+  for (const menu_item& item : menu_items) menu.print_at(item.text_x, item.text_y, item.text);
+
+  uint8_t& cursor = g.main_menu_cursor;
+  auto move = [&](bool pressed, bool allowed, int delta) {
+    if (pressed && allowed) {
+      cursor = static_cast<uint8_t>(cursor + delta);
+      play_sound(g, sound::cursor);
+    }
+  };
+  move(key_was_pressed(g, key::left), cursor > 0, -1);
+  move(key_was_pressed(g, key::right), cursor < 5, +1);
+  move(key_was_pressed(g, key::up), cursor >= 3, -3);
+  move(key_was_pressed(g, key::down), cursor <= 2, +3);
+
+  const menu_item& at = menu_items[cursor];
+  draw_sprite(menu, at.ball_x, at.ball_y, 15, 15, g.pics.pic_select, 80, 0, 29);
+  g.host.present(window_id::frm_main);
+
+  if (!g.z_key_latch && key_is_down(g, key::confirm_key)) {
+    play_sound(g, sound::confirm);
+    g.z_key_latch = true;
+    switch (cursor) {
+      case 0: return screens::show_party(g);
+      case 1: return screens::show_world_map(g);
+      case 3: return screens::show_storage(g);
+      case 4: return screens::save_game(g);
+      case 2:
+        if (all_save_files_exist()) return screens::load_game(g);
+        play_sound(g, sound::refused);
+        break;
+      case 5: screens::show_guide_tip(g); break;
+      default: break;
+    }
+  }
+  if (key_reads_up(g, key::confirm_key)) g.z_key_latch = false;
+  return {};
+}
+
+next_screen run_main_loop(game& g) {
+  for (;;) {
+    pump_events(g);
+    wait_ms(g, 90);
+    keep_music_playing(g, music::field);
+    if (g.scene_pending) {
+      const next_screen after = story::play_gift_scene(g);
+      if (after.kind != screen_kind::main_loop) return after;
+      continue;
+    }
+    const next_screen after = update_main_menu(g);
+    if (after.kind != screen_kind::main_loop) return after;
+  }
+}
+
+void run_screens(game& g, next_screen next) {
+  for (;;) {
+    switch (next.kind) {
+      case screen_kind::main_loop: next = run_main_loop(g); break;
+      case screen_kind::battle: next = battle::run_battle(g, next.place); break;
+      case screen_kind::story_scene:
+      case screen_kind::ending:
+      case screen_kind::game_over:
+        // The later story scenes are not in the game yet: the road goes back to the menu.
+        next = {};
+        break;
+    }
+  }
+}
+
+}  // namespace core

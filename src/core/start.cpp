@@ -1,0 +1,23 @@
+#include "core/start.h"
+
+#include "core/services.h"
+
+namespace core {
+
+namespace {
+
+void close_handler(void* context, platform::window_id which) { form_unload(*static_cast<game*>(context), which); }
+
+}  // namespace
+
+int run_program(game& g) {
+  g.host.set_close_handler(&close_handler, &g);
+  try {
+    run_screens(g, run_title(g));
+  } catch (const program_end& end) {
+    return end.exit_code;
+  }
+  return 0;
+}
+
+}  // namespace core

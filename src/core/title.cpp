@@ -1,0 +1,90 @@
+#include "core/places.h"
+#include "core/services.h"
+#include "core/start.h"
+#include "screens/screens.h"
+#include "story/story.h"
+
+namespace core {
+
+using platform::window_id;
+
+namespace {
+
+constexpr int title_ball_x = 248;
+constexpr int title_ball_top = 377;
+constexpr int title_ball_step = 42;
+
+void draw_title(game& g, int cursor) {
+  platform::surface& title = g.frm_title();
+  title.clear();
+  draw_sprite(title, title_ball_x, title_ball_top + title_ball_step * cursor, 15, 15, g.pics.pic_select, 80, 0, 29);
+  g.host.present(window_id::frm_title);
+}
+
+// After a continue: the player must let go of the Z that chose it and press again.
+next_screen continue_path(game& g) {
+  g.host.hide_window(window_id::frm_title);
+  g.host.show_window(window_id::frm_main);
+  screens::read_save_data(g);
+  play_sound(g, sound::saved);
+  g.pics.pic_menu.print_at(130, 40, "ロードが完了しました。");
+  g.host.present(window_id::frm_main);
+  for (;;) {
+    pump_events(g);
+    // The prompt has no frame wait; giving the processor back between polls keeps it from
+    // holding a core while the player reads.
+    g.host.idle();
+    if (key_reads_up(g, key::confirm_key)) g.z_key_latch = false;
+    if (!g.z_key_latch && key_is_down(g, key::confirm_key)) return {};
+  }
+}
+
+}  // namespace
+
+next_screen run_title(game& g) {
+  g.host.show_window(window_id::frm_title);
+  init_places(g.places, g.breeder_level);
+  uint8_t cursor = 0;
+  draw_title(g, cursor);
+  for (;;) {
+    wait_ms(g, 90);
+    pump_events(g);
+    if (key_was_pressed(g, key::up) && cursor > 0) {
+      --cursor;
+      play_sound(g, sound::cursor);
+    }
+    if (key_was_pressed(g, key::down) && cursor < 2) {
+      ++cursor;
+      play_sound(g, sound::cursor);
+    }
+    if (key_was_pressed(g, key::confirm_key)) {
+      g.z_key_latch = true;
+      play_sound(g, sound::confirm);
+      if (cursor == 0) {
+        g.host.hide_window(window_id::frm_title);
+        wait_ms(g, 400);
+        return story::run_opening(g);
+      }
+      if (cursor == 1) {
+        if (all_save_files_exist()) return continue_path(g);
+        play_sound(g, sound::refused);
+      }
+      if (cursor == 2) {
+        g.host.hide_window(window_id::frm_title);
+        close_all_music(g);
+        throw program_end{0};
+      }
+    }
+    draw_title(g, cursor);
+  }
+}
+
+void form_unload(game& g, window_id which) {
+  if (which == window_id::frm_battle)
+    close_battle_music(g);
+  else
+    close_all_music(g);
+  throw program_end{0};
+}
+
+}  // namespace core
