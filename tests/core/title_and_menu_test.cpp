@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "core/services.h"
+#include "core/start.h"
+#include "support/scenario.h"
+
+namespace {
+
+using platform::key;
+using platform::window_id;
+using test_support::scenario;
+using test_support::temp_cwd;
+
+const std::string s1 = "Sound/System1.wav", s2 = "Sound/System2.wav", s4 = "Sound/System4.wav";
+
+// Runs the title until the program ends or the test stops it.
+int run_title_until(scenario& s, uint32_t ms) {
+  s.host.stop_after(ms);
+  try {
+    core::run_program(s.g);
+  } catch (const platform::headless_stop&) {
+    return -1;
+  }
+  return 0;
+}
+
+TEST(title, cursor_stays_within_its_three_items) {
+  temp_cwd cwd;
+  scenario s;
+  // Up at the top does nothing; Down three times stops at quit; Up and Down in one frame at 1.
+  s.host.tap(key::up, 100, 10);
+  for (uint32_t t : {200u, 300u, 400u}) s.host.tap(key::down, t, 10);
+  EXPECT_EQ(run_title_until(s, 500), -1);
+  EXPECT_EQ(s.host.sounds(), (std::vector<std::string>{s2, s2}));
+  EXPECT_FALSE(s.host.window_visible(window_id::frm_main));
+}
+
+TEST(title, up_and_down_in_one_frame_move_there_and_back) {
+  temp_cwd cwd;
+  scenario s;
+  s.host.tap(key::down, 100, 10);
+  s.host.tap(key::up, 200, 10);
+  s.host.tap(key::down, 200, 10);
+  s.host.tap(key::confirm_key, 300, 10);  // continue (cursor 1) with no save: refused
+  EXPECT_EQ(run_title_until(s, 380), -1);
+  EXPECT_EQ(s.host.sounds(), (std::vector<std::string>{s2, s2, s2, s1, s4}));
+}
+
+TEST(title, continue_is_refused_while_any_save_file_is_missing) {
+  for (const char* missing : {"Data/1.dat", "Data/2.dat", "Data/3.dat"}) {
+    temp_cwd cwd;
+    for (const char* f : {"Data/1.dat", "Data/2.dat", "Data/3.dat"})
+      if (std::string(f) != missing) cwd.write(f, "0\r\n");
+    scenario s;
+    s.host.tap(key::down, 100, 10);
+    // Held Z: the title tests no latch, so the refusal repeats every frame.
+    s.host.press(key::confirm_key, 200);
+    EXPECT_EQ(run_title_until(s, 400), -1);
+    EXPECT_EQ(s.host.sounds(), (std::vector<std::string>{s2, s1, s4, s1, s4}));
+    EXPECT_TRUE(s.host.window_visible(window_id::frm_title)) << missing;
+  }
+}
+
+TEST(title, quit_closes_the_six_music_files_in_order_and_ends_cleanly) {
+  temp_cwd cwd;
+  scenario s;
+  s.host.tap(key::down, 100, 10);
+  s.host.tap(key::down, 200, 10);
+  s.host.tap(key::confirm_key, 300, 10);
+  EXPECT_EQ(run_title_until(s, 2000), 0);
+  EXPECT_EQ(s.host.calls_of("close_music"),
+            (std::vector<std::string>{"Music/1.mp3", "Music/2.mp3", "Music/3.mp3", "Music/5.mp3", "Music/1.mid",
+                                      "Music/6.mp3"}));
+  EXPECT_FALSE(s.host.window_visible(window_id::frm_title));
+}
+
+TEST(title, a_tap_between_polls_still_counts_on_the_title) {
+  temp_cwd cwd;
+  scenario s;
+  s.host.tap(key::down, 20, 5);  // over long before the frame's poll at 90 ms
+  EXPECT_EQ(run_title_until(s, 120), -1);
+  EXPECT_EQ(s.host.sounds(), std::vector<std::string>{s2});
+}
+
+TEST(title, continue_prompt_needs_a_fresh_z_press) {
+  temp_cwd cwd;
+  for (const char* f : {"Data/1.dat", "Data/2.dat", "Data/3.dat"}) cwd.write(f, "0\r\n");
+  scenario s;
+  s.host.tap(key::down, 100, 10);
+  s.host.press(key::confirm_key, 200);   // chooses continue and stays down
+  s.host.release(key::confirm_key, 600);
+  s.host.tap(key::confirm_key, 605, 0);  // over between two polls: not seen by key_is_down
+  s.host.press(key::confirm_key, 900);   // a real press enters the main loop
+  uint32_t entered_menu_at = 0;
+  s.host.on_pump([&](platform::headless_host& h) {
+    if (entered_menu_at == 0 && !s.g.pics.pic_menu.printed().empty() &&
+        s.g.pics.pic_menu.printed().front().text == "手持ち")
+      entered_menu_at = h.clock_ms();
+  });
+  EXPECT_EQ(run_title_until(s, 1200), -1);
+  EXPECT_TRUE(s.host.window_visible(window_id::frm_main));
+  EXPECT_FALSE(s.host.window_visible(window_id::frm_title));
+  EXPECT_GE(entered_menu_at, 900u);
+  const auto sounds = s.host.sounds();
+  ASSERT_GE(sounds.size(), 3u);
+  EXPECT_EQ(sounds[1], s1);
+  EXPECT_EQ(sounds[2], "Sound/System5.wav");
+}
+
+TEST(title, close_box_ends_the_program_from_the_title) {
+  temp_cwd cwd;
+  scenario s;
+  s.host.on_pump([](platform::headless_host& h) {
+    if (h.clock_ms() == 500) h.request_close(window_id::frm_title);
+  });
+  EXPECT_EQ(run_title_until(s, 5000), 0);
+  EXPECT_EQ(s.host.calls_of("close_music").size(), 6u);
+}
+
+// The main menu on its own, entered as from a screen that left the Z latch set.
+struct menu_run {
+  scenario s;
+  std::vector<uint8_t> cursor_after_frame;
+  void run(uint32_t until) {
+    s.host.stop_after(until);
+    s.host.show_window(window_id::frm_main);
+    try {
+      core::run_screens(s.g, {});
+    } catch (const platform::headless_stop&) {
+    }
+  }
+};
+
+TEST(main_menu, moves_cross_rows_and_stop_at_the_ends) {
+  struct row {
+    uint8_t start;
+    std::vector<key> keys;  // pressed together in one frame
+    uint8_t end;
+    size_t sounds;
+  };
+  const row rows[] = {
+      {2, {key::right}, 3, 1}, {3, {key::left}, 2, 1}, {0, {key::left}, 0, 0}, {5, {key::right}, 5, 0},
+      {1, {key::up}, 1, 0},    {4, {key::down}, 4, 0}, {4, {key::left, key::up}, 0, 2}, {1, {key::down}, 4, 1},
+  };
+  for (const row& r : rows) {
+    menu_run m;
+    m.s.g.main_menu_cursor = r.start;
+    for (key k : r.keys) m.s.host.tap(k, 100, 10);
+    m.run(200);
+    EXPECT_EQ(m.s.g.main_menu_cursor, r.end) << int(r.start);
+    EXPECT_EQ(m.s.host.sounds().size(), r.sounds) << int(r.start);
+  }
+}
+
+TEST(main_menu, right_held_runs_one_item_per_frame_to_the_end) {
+  menu_run m;
+  m.s.host.press(key::right, 0);
+  m.run(90 * 3 + 10);
+  EXPECT_EQ(m.s.g.main_menu_cursor, 3);
+  m.s.host.stop_after(90 * 10);
+  try {
+    core::run_screens(m.s.g, {});
+  } catch (const platform::headless_stop&) {
+  }
+  EXPECT_EQ(m.s.g.main_menu_cursor, 5);
+}
+
+TEST(main_menu, a_z_held_from_the_previous_screen_opens_nothing_until_pressed_again) {
+  temp_cwd cwd;
+  menu_run m;
+  m.s.g.z_key_latch = true;
+  m.s.g.main_menu_cursor = 2;  // load: with no save files, a confirmation is audible as a refusal
+  m.s.host.press(key::confirm_key, 0);
+  m.s.host.release(key::confirm_key, 400);
+  m.s.host.press(key::confirm_key, 600);
+  m.run(700);
+  EXPECT_EQ(m.s.host.sounds(), (std::vector<std::string>{s1, s4}));
+  EXPECT_EQ(m.s.g.main_menu_cursor, 2);
+}
+
+TEST(main_menu, field_music_is_kept_playing) {
+  menu_run m;
+  m.run(300);
+  EXPECT_TRUE(m.s.host.music_open("Music/1.mp3"));
+}
+
+TEST(main_menu, ten_thousand_trips_to_a_screen_run_in_constant_stack) {
+  menu_run m;
+  constexpr uint32_t period = 200;
+  constexpr int trips = 10000;
+  for (int i = 0; i < trips; ++i) {
+    const uint32_t t = 100 + period * i;
+    m.s.host.tap(key::confirm_key, t, 100);
+    m.s.host.tap(key::cancel_key, t + 100, 50);
+  }
+  uintptr_t lowest = UINTPTR_MAX, highest = 0;
+  m.s.host.on_pump([&](platform::headless_host&) {
+    volatile char here = 0;
+    const auto at = reinterpret_cast<uintptr_t>(&here);
+    lowest = std::min(lowest, at);
+    highest = std::max(highest, at);
+  });
+  m.run(100 + period * trips);
+  size_t opened = 0;
+  for (const std::string& sound : m.s.host.sounds()) opened += sound == s1;
+  EXPECT_EQ(opened, static_cast<size_t>(trips));
+  EXPECT_LT(highest - lowest, 64u * 1024u);
+}
+
+}  // namespace
