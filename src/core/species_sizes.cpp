@@ -1,10 +1,29 @@
 #include "core/species_sizes.h"
 
+#include "core/species_table.h"
+
 namespace core {
 
-// Filled from the species table once it is in.
-bool species_has_sheet(int) { return false; }
-int species_sheet_width(int) { return 0; }
-int species_sprite_height(int) { return 0; }
+bool species_has_sheet(int id) {
+  return !species_of(id).name.empty();
+}
+
+int species_sheet_width(int id) {
+  // These three sheets were drawn narrower than the sprite rectangle the game draws from them.
+  switch (id) {
+    case 58:
+      return 80;
+    case 87:
+      return 78;
+    case 92:
+      return 32;
+    default:
+      return species_of(id).sprite_width;
+  }
+}
+
+int species_sprite_height(int id) {
+  return species_of(id).sprite_height;
+}
 
 }  // namespace core
