@@ -1,0 +1,38 @@
+// Feeds the save reader any three file contents. Every input must either give a game that survives
+// being written and read again unchanged, or an error naming one of the three files.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <variant>
+
+#include "screens/save_format.h"
+
+namespace {
+
+bool names_a_save_file(const std::string& file) {
+  return file == screens::party_file || file == screens::storage_file || file == screens::progress_file;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzedDataProvider input(data, size);
+  const std::string party = input.ConsumeRandomLengthString();
+  const std::string storage = input.ConsumeRandomLengthString();
+  const std::string progress = input.ConsumeRemainingBytesAsString();
+
+  const auto result = screens::parse_save(party, storage, progress);
+  if (const auto* error = std::get_if<screens::save_error>(&result)) {
+    if (!names_a_save_file(error->file) || error->reason.empty()) std::abort();
+    return 0;
+  }
+  const auto& game = std::get<screens::saved_game>(result);
+  if (game.last_stored_index != screens::last_stored_index(game.storage)) std::abort();
+  const screens::save_lines lines = screens::format_save(game.party, game.storage, game.breeder_level);
+  const auto again = screens::parse_save(lines.party, lines.storage, lines.progress);
+  const auto* reread = std::get_if<screens::saved_game>(&again);
+  if (reread == nullptr || !(*reread == game)) std::abort();
+  return 0;
+}
