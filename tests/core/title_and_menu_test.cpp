@@ -87,7 +87,10 @@ TEST(title, a_tap_between_polls_still_counts_on_the_title) {
 
 TEST(title, continue_prompt_needs_a_fresh_z_press) {
   temp_cwd cwd;
-  for (const char* f : {"Data/1.dat", "Data/2.dat", "Data/3.dat"}) cwd.write(f, "0\r\n");
+  const std::string empty_slot = "/0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
+  cwd.write("Data/1.dat", "82,1,60,17,9,12,7,11,1,0,0,0,0,40,0" + empty_slot + empty_slot + empty_slot + "\r\n");
+  cwd.write("Data/2.dat", "\r\n");
+  cwd.write("Data/3.dat", "1/-1\r\n");
   scenario s;
   s.host.tap(key::down, 100, 10);
   s.host.press(key::confirm_key, 200);   // chooses continue and stays down

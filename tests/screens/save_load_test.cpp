@@ -8,8 +8,10 @@
 #include <sstream>
 #include <variant>
 
+#include "core/learnset_table.h"
 #include "core/places.h"
 #include "core/services.h"
+#include "core/species_table.h"
 #include "screens/save_format.h"
 #include "screens/screens.h"
 #include "support/scenario.h"
@@ -81,6 +83,31 @@ void write_save(const temp_cwd& dir, const std::string& party, const std::string
 }
 
 // --- the lines on disk ---
+
+TEST(save_files, a_new_game_with_starter_82_saves_to_the_known_bytes) {
+  temp_cwd dir;
+  scenario s;
+  // The opening's starter: level 1 with its species' base values and its first learnset technique.
+  const core::species_entry& sp = core::species_of(82);
+  monster_record& starter = s.g.party[0];
+  starter.species = 82;
+  starter.level = 1;
+  starter.max_hp = sp.base_max_hp;
+  starter.attack = sp.base_attack;
+  starter.defence = sp.base_defence;
+  starter.intelligence = sp.base_intelligence;
+  starter.dexterity = sp.base_dexterity;
+  starter.luck = sp.base_luck;
+  starter.technique[0] = core::learnset_of(82).front().technique_id;
+  starter.exp_threshold = sp.base_exp;
+  s.host.tap(key::confirm_key, 100, 150);
+  s.host.tap(key::cancel_key, 400, 150);
+  screens::save_game(s.g);
+  const std::string empty = "/0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
+  EXPECT_EQ(read_text("Data/1.dat"), "82,1,60,17,9,12,7,11,1,0,0,0,0,40,0" + empty + empty + empty + "\r\n");
+  EXPECT_EQ(read_text("Data/2.dat"), "\r\n");
+  EXPECT_EQ(read_text("Data/3.dat"), "1/-1\r\n");
+}
 
 TEST(save_files, round_trip_through_disk_keeps_the_game_exactly) {
   struct round_trip_case {
