@@ -12,6 +12,7 @@
 #include "core/places.h"
 #include "core/services.h"
 #include "core/species_table.h"
+#include "core/start.h"
 #include "screens/save_format.h"
 #include "screens/screens.h"
 #include "support/scenario.h"
@@ -520,6 +521,65 @@ TEST(load_screen, a_damaged_save_plays_no_completion_sound) {
   EXPECT_TRUE(s.host.sounds().empty());
   ASSERT_EQ(s.host.errors().size(), 1u);
   EXPECT_NE(s.host.errors()[0].find("Data/3.dat"), std::string::npos);
+}
+
+// --- the whole road: menu save, a new start, continue ---
+
+// Saves from the main menu's "セーブ" item, as the player does.
+void save_from_the_menu(scenario& s) {
+  s.g.main_menu_cursor = 4;
+  s.host.tap(key::confirm_key, 150, 150);  // opens the save screen, still held when it starts
+  s.host.tap(key::confirm_key, 500, 150);  // saves
+  s.host.tap(key::cancel_key, 900, 150);   // back to the menu
+  s.host.stop_after(1500);
+  EXPECT_THROW(core::run_main_loop(s.g), platform::headless_stop);
+}
+
+// Starts the program again and chooses continue on the title.
+int continue_from_the_title(scenario& s) {
+  s.host.tap(key::down, 100, 50);
+  s.host.tap(key::confirm_key, 300, 150);
+  s.host.stop_after(1000);
+  try {
+    return core::run_program(s.g);
+  } catch (const platform::headless_stop&) {
+    return -1;
+  }
+}
+
+TEST(save_road, continue_finds_the_saved_game) {
+  temp_cwd dir;
+  scenario before;
+  before.g.party[0] = sample_monster(1);
+  before.g.party[1] = sample_monster(2);
+  for (int i = 0; i < 5; ++i) before.g.storage[static_cast<size_t>(i)] = sample_monster(10 + i);
+  before.g.breeder_level = 3;
+  save_from_the_menu(before);
+  ASSERT_EQ(before.host.sounds().back(), "Sound/System3.wav");
+
+  scenario after;
+  EXPECT_EQ(continue_from_the_title(after), -1);  // waiting at the prompt for a fresh Z
+  EXPECT_EQ(after.g.party, before.g.party);
+  EXPECT_EQ(after.g.storage, before.g.storage);
+  EXPECT_EQ(after.g.breeder_level, 3);
+  EXPECT_EQ(after.g.places.place_status[7], "未クリア");
+  EXPECT_EQ(after.host.sounds().back(), "Sound/System5.wav");
+}
+
+TEST(save_road, a_storage_file_damaged_by_hand_ends_the_program_with_the_report) {
+  temp_cwd dir;
+  scenario before;
+  before.g.party[0] = sample_monster(1);
+  before.g.storage[0] = sample_monster(2);
+  save_from_the_menu(before);
+  dir.write("Data/2.dat", "82,1,60\r\n");
+
+  scenario after;
+  EXPECT_EQ(continue_from_the_title(after), 1);
+  ASSERT_EQ(after.host.errors().size(), 1u);
+  EXPECT_EQ(after.host.errors()[0],
+            "セーブデータを読み込めません。\nData/2.dat：倉庫の1体目の項目が15個に足りません。");
+  EXPECT_EQ(after.host.sounds().back(), "Sound/System1.wav");  // the title's confirm, no completion
 }
 
 }  // namespace
