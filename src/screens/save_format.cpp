@@ -302,11 +302,10 @@ save_lines format_save(const core::party_slots& party, const core::storage_entri
   return lines;
 }
 
-std::variant<saved_game, save_error> parse_save(std::string_view party_text, std::string_view storage_text,
-                                                std::string_view progress_text) {
-  const auto party_line = first_line(party_text);
-  const auto storage_line = first_line(storage_text);
-  const auto progress_line = first_line(progress_text);
+std::variant<saved_game, save_error> parse_save(const save_lines& files) {
+  const auto party_line = first_line(files.party);
+  const auto storage_line = first_line(files.storage);
+  const auto progress_line = first_line(files.progress);
   saved_game game;
   if (!party_line) return save_error{party_file, "ファイルが空です。"};
   if (auto e = read_party(*party_line, game.party)) return save_error{party_file, *e};

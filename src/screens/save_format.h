@@ -44,8 +44,7 @@ save_lines format_save(const core::party_slots& party, const core::storage_entri
 
 // Reads the three files' contents (only their first lines count) and checks that they hold a game
 // the rest of the program can run with; anything else is an error naming the file.
-std::variant<saved_game, save_error> parse_save(std::string_view party_text, std::string_view storage_text,
-                                                std::string_view progress_text);
+std::variant<saved_game, save_error> parse_save(const save_lines& files);
 
 // The texts with which a damaged save or a failed save stops the program.
 std::string damaged_save_report(const save_error& error);

@@ -186,13 +186,14 @@ std::optional<save_error> write_save_files(const save_lines& lines, const file_w
 
 void read_save_data(core::game& g) {
   const std::array<const char*, 3> paths{party_file, storage_file, progress_file};
-  std::array<std::string, 3> texts;
+  save_lines files;
+  const std::array<std::string*, 3> texts{&files.party, &files.storage, &files.progress};
   for (size_t i = 0; i < paths.size(); ++i)
-    if (auto reason = read_file(paths[i], texts[i]))
+    if (auto reason = read_file(paths[i], *texts[i]))
       stop_program(g, damaged_save_report({paths[i], *reason}));
 
   // Checked in full before anything of the running game changes.
-  const auto result = parse_save(texts[0], texts[1], texts[2]);
+  const auto result = parse_save(files);
   if (const auto* error = std::get_if<save_error>(&result)) stop_program(g, damaged_save_report(*error));
   const saved_game& saved = std::get<saved_game>(result);
   g.party = saved.party;

@@ -19,11 +19,12 @@ bool names_a_save_file(const std::string& file) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider input(data, size);
-  const std::string party = input.ConsumeRandomLengthString();
-  const std::string storage = input.ConsumeRandomLengthString();
-  const std::string progress = input.ConsumeRemainingBytesAsString();
+  screens::save_lines files;
+  files.party = input.ConsumeRandomLengthString();
+  files.storage = input.ConsumeRandomLengthString();
+  files.progress = input.ConsumeRemainingBytesAsString();
 
-  const auto result = screens::parse_save(party, storage, progress);
+  const auto result = screens::parse_save(files);
   if (const auto* error = std::get_if<screens::save_error>(&result)) {
     if (!names_a_save_file(error->file) || error->reason.empty()) std::abort();
     return 0;
@@ -31,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto& game = std::get<screens::saved_game>(result);
   if (game.last_stored_index != screens::last_stored_index(game.storage)) std::abort();
   const screens::save_lines lines = screens::format_save(game.party, game.storage, game.breeder_level);
-  const auto again = screens::parse_save(lines.party, lines.storage, lines.progress);
+  const auto again = screens::parse_save(lines);
   const auto* reread = std::get_if<screens::saved_game>(&again);
   if (reread == nullptr || !(*reread == game)) std::abort();
   return 0;

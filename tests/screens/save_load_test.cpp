@@ -70,7 +70,7 @@ std::string starter_with(int f, const std::string& value) {
 
 screens::saved_game parsed(const std::string& party, const std::string& storage,
                            const std::string& progress) {
-  auto result = screens::parse_save(party, storage, progress);
+  auto result = screens::parse_save({party, storage, progress});
   if (auto* e = std::get_if<screens::save_error>(&result)) ADD_FAILURE() << e->file << ": " << e->reason;
   return std::holds_alternative<screens::saved_game>(result) ? std::get<screens::saved_game>(result)
                                                              : screens::saved_game{};
@@ -345,12 +345,12 @@ TEST(save_reader, damaged_files_are_refused_naming_the_file_and_the_fault) {
        std::string(starter_slot) + "/" + starter_with(13, "99999999999999999999abc") + "/\r\n", "大きすぎ"},
   };
   ASSERT_TRUE(std::holds_alternative<screens::saved_game>(
-      screens::parse_save(good_party, good_storage, good_progress)));
+      screens::parse_save({good_party, good_storage, good_progress})));
   for (const damaged_case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto result =
-        screens::parse_save(c.file == 1 ? c.text : good_party, c.file == 2 ? c.text : good_storage,
-                            c.file == 3 ? c.text : good_progress);
+        screens::parse_save({c.file == 1 ? c.text : good_party, c.file == 2 ? c.text : good_storage,
+                             c.file == 3 ? c.text : good_progress});
     const auto* error = std::get_if<screens::save_error>(&result);
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(error->file, "Data/" + std::to_string(c.file) + ".dat");
