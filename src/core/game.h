@@ -91,6 +91,8 @@ struct game {
   uint8_t main_menu_cursor = 0;
   int16_t music_position = 0;
   random_source random;
+  // The battle's ball cursor row; a battle starts with it where the last menu left it.
+  int16_t cursor_y = 0;
 };
 
 // Puts the picture boxes on their windows and gives every surface its font and text colour.

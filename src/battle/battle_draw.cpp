@@ -1,0 +1,163 @@
+#include "battle/battle_draw.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/numbers.h"
+#include "core/services.h"
+#include "core/species_table.h"
+
+namespace battle {
+
+namespace {
+
+using platform::window_id;
+
+constexpr int icon_size = 23;
+constexpr int icon_step = 30;
+constexpr int icon_y = 136;
+constexpr int frame_size = 94;
+
+int record_value(core::fixed4 v) {
+  return static_cast<int>(v.rounded());
+}
+
+// One panel: name and level, the HP line, the bar frame and the bar. Returns the bar's width.
+int16_t draw_panel(core::game& g, platform::surface& panel, int species, int level, int hp, int max_hp) {
+  panel.print_at(30, 20, std::string(core::species_of(species).name) + "　Lv." + std::to_string(level));
+  panel.print_at(30, 58, "ＨＰ ： " + std::to_string(hp) + " / " + std::to_string(max_hp));
+  core::draw_sprite(panel, 28, 80, 248, 28, g.pics.pic_border, 0, 0, 28);
+  const int16_t width = gauge_width(hp, max_hp);
+  // An HP above the max (after an evolution) fills the frame and no more.
+  const int drawn = std::min<int>(width, gauge_full_width);
+  core::draw_sprite(panel, 30, 82, drawn, 24, g.pics.pic_guage, 0, 0, 24);
+  return width;
+}
+
+void draw_icons(core::game& g, const std::array<bool, condition_count>& status, int x0) {
+  int n = 0;
+  for (int i = 0; i < condition_count; ++i)
+    if (status[i]) {
+      core::draw_sprite(g.frm_battle(), x0 + icon_step * n, icon_y, icon_size, icon_size, g.pics.pic_unusual,
+                        icon_size * i, 0, icon_size);
+      ++n;
+    }
+}
+
+}  // namespace
+
+int16_t gauge_width(int hp, int max_hp) {
+  return static_cast<int16_t>(core::round_half_even(static_cast<double>(hp) / max_hp * gauge_full_width));
+}
+
+void draw_status_panels(core::game& g, battle_state& b) {
+  g.pics.pic_states1.clear();
+  g.pics.pic_states2.clear();
+  int16_t& party_hp = b.party_hp[g.active_slot];
+  if (party_hp < 0) party_hp = 0;
+  const core::monster_record& m = active_record(g);
+  b.party_gauge_width = draw_panel(g, g.pics.pic_states1, record_value(m.species), record_value(m.level),
+                                   party_hp, record_value(m.max_hp));
+  draw_party_status_icons(g, b);
+  if (b.enemy_hp < 0) b.enemy_hp = 0;
+  b.enemy_gauge_width =
+      draw_panel(g, g.pics.pic_states2, b.enemy.species, b.enemy.level, b.enemy_hp, b.enemy.max_hp);
+  draw_enemy_status_icons(g, b);
+}
+
+void draw_party_status_icons(core::game& g, const battle_state& b) {
+  draw_icons(g, b.party_status[g.active_slot], 16);
+}
+
+void draw_enemy_status_icons(core::game& g, const battle_state& b) {
+  draw_icons(g, b.enemy_status, 400);
+}
+
+void draw_battle_monsters(core::game& g, battle_state& b) {
+  const core::species_entry& enemy = core::species_of(b.enemy_species);
+  // The sheet is mirrored whole, so the mask stays below the picture; narrow sheets stretch.
+  g.pics.pic_temp.copy_mirrored(g.pics.pic_monster[b.enemy_species], enemy.sprite_width);
+  b.active_species = static_cast<uint8_t>(record_value(active_record(g).species));
+  core::draw_sprite(g.frm_battle(), enemy_sprite_x, ground_y - enemy.sprite_height, enemy.sprite_width,
+                    enemy.sprite_height, g.pics.pic_temp, 0, 0, enemy.sprite_height);
+  const core::species_entry& party = core::species_of(b.active_species);
+  core::draw_sprite(g.frm_battle(), party_sprite_x, ground_y - party.sprite_height, party.sprite_width,
+                    party.sprite_height, g.pics.pic_monster[b.active_species], 0, 0, party.sprite_height);
+}
+
+void play_status_animation(core::game& g, battle_state& b, int kind, side over) {
+  const core::species_entry& s =
+      core::species_of(over == side::enemy ? b.enemy_species : record_value(active_record(g).species));
+  const int base_x = over == side::enemy ? enemy_sprite_x : party_sprite_x;
+  const int x = static_cast<int>(core::round_half_even(s.sprite_width / 2.0 - 48 + base_x));
+  const int y =
+      static_cast<int>(core::round_half_even(s.sprite_height / 2.0 - 48 + ground_y - s.sprite_height));
+
+  struct animation {
+    const char* sound;
+    int strip;
+    int last_frame;
+  };
+  animation a{};
+  switch (kind) {
+    case sleep:
+      a = {"Sound/Atack/sleep.wav", 203, 10};
+      break;
+    case poison:
+      a = {"Sound/Atack/poison.wav", 201, 6};
+      break;
+    case paralysis:
+      a = {"Sound/Atack/94.wav", 202, 6};
+      break;
+    case confusion:
+      a = {"Sound/Atack/1.wav", 2, 4};
+      break;
+    case burn:
+      a = {"Sound/Atack/scald.wav", 200, 5};
+      break;
+    default:
+      return;  // darkness has no animation
+  }
+  core::play_sound(g, a.sound);
+  const platform::surface& strip = g.pics.pic_atack[a.strip];
+  for (int f = 0; f <= a.last_frame; ++f) {
+    core::wait_ms(g, 65);
+    g.frm_battle().clear();
+    draw_battle_monsters(g, b);
+    draw_party_status_icons(g, b);
+    draw_enemy_status_icons(g, b);
+    core::draw_sprite(g.frm_battle(), x, y, frame_size, frame_size, strip, 96 * f, 0, frame_size);
+    g.host.present(window_id::frm_battle);
+  }
+  g.frm_battle().clear();
+  draw_party_status_icons(g, b);
+  draw_enemy_status_icons(g, b);
+  draw_battle_monsters(g, b);
+}
+
+namespace {
+
+void count_down(core::game& g, platform::surface& panel, int16_t& gauge, int species, int level, int max_hp,
+                int16_t from, int16_t to) {
+  for (int i = from; i >= to; --i) {
+    core::wait_ms(g, 20);
+    panel.clear();
+    gauge = draw_panel(g, panel, species, level, i, max_hp);
+    if (i < 1) break;
+  }
+}
+
+}  // namespace
+
+void animate_party_hp(core::game& g, battle_state& b, int16_t from, int16_t to) {
+  const core::monster_record& m = active_record(g);
+  count_down(g, g.pics.pic_states1, b.party_gauge_width, record_value(m.species), record_value(m.level),
+             record_value(m.max_hp), from, to);
+}
+
+void animate_enemy_hp(core::game& g, battle_state& b, int16_t from, int16_t to) {
+  count_down(g, g.pics.pic_states2, b.enemy_gauge_width, b.enemy.species, b.enemy.level, b.enemy.max_hp, from,
+             to);
+}
+
+}  // namespace battle

@@ -1,0 +1,27 @@
+// Drawing the battle window: the two monsters on the ground line, the status panels with their HP
+// bars and icons, the status-condition animations and the HP count-downs.
+#pragma once
+
+#include <cstdint>
+
+#include "battle/battle_state.h"
+
+namespace battle {
+
+inline constexpr int ground_y = 350;
+inline constexpr int party_sprite_x = 158;
+inline constexpr int enemy_sprite_x = 528;
+inline constexpr int gauge_full_width = 244;
+
+void draw_status_panels(core::game& g, battle_state& b);
+void draw_party_status_icons(core::game& g, const battle_state& b);
+void draw_enemy_status_icons(core::game& g, const battle_state& b);
+void draw_battle_monsters(core::game& g, battle_state& b);
+void play_status_animation(core::game& g, battle_state& b, int kind, side over);
+void animate_party_hp(core::game& g, battle_state& b, int16_t from, int16_t to);
+void animate_enemy_hp(core::game& g, battle_state& b, int16_t from, int16_t to);
+
+// HP / max HP of the full bar, rounded half to even.
+int16_t gauge_width(int hp, int max_hp);
+
+}  // namespace battle

@@ -1,0 +1,25 @@
+// Setting a battle up: the kind, background and music of the place, the first opponent and its
+// record, the party's HP and who moves first.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "battle/battle_state.h"
+
+namespace battle {
+
+// Everything between the call of run_battle and its first frame.
+void set_up_battle(core::game& g, battle_state& b, int place);
+
+// Builds the opponent of the species at the level that stands in b.enemy.level: abilities grown
+// by rank, max HP, and every technique learned up to that level, newest first.
+void generate_enemy(core::game& g, battle_state& b, int16_t species);
+
+// Sorts entries lo..hi of the list into descending order.
+void sort_descending(std::span<int16_t> list, int lo, int hi);
+
+// A full party of the rare species meets the rare opponents in the wild.
+bool party_meets_rare_encounter(const core::party_slots& party);
+
+}  // namespace battle

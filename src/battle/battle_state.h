@@ -1,0 +1,99 @@
+// The state of one battle. It lives in run_battle and starts afresh at every entry; the one value
+// that carries over from battle to battle (the ball cursor's row) lives in core::game.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/game.h"
+#include "core/records.h"
+
+namespace battle {
+
+enum class battle_kind : uint8_t { battle_wild, battle_tournament, battle_colosseum, battle_final };
+
+// Status-condition indices; 5 is never used.
+enum condition : uint8_t { sleep = 0, poison = 1, paralysis = 2, confusion = 3, darkness = 4, burn = 6 };
+inline constexpr int condition_count = 7;
+
+// Which side a drawing or an action concerns.
+enum class side : uint8_t { enemy = 0, party = 1 };
+
+// Menu box modes.
+inline constexpr uint8_t command_menu = 0;
+inline constexpr uint8_t technique_menu = 1;
+inline constexpr uint8_t exchange_menu = 2;
+// The technique menu's list_cursor names the record's technique fields 8..12.
+inline constexpr uint8_t first_technique_field = 8;
+inline constexpr uint8_t last_technique_field = 12;
+
+struct series_entry {
+  int16_t species = 0;
+  int16_t level = 0;
+};
+
+struct battle_state {
+  // The opponent and both sides' current condition.
+  core::enemy_record enemy;
+  int16_t enemy_hp = 0;
+  int16_t enemy_species = 0;
+  std::array<int16_t, core::party_size> party_hp{};
+  std::array<std::array<bool, condition_count>, core::party_size> party_status{};
+  std::array<bool, condition_count> enemy_status{};
+  bool enemy_turn = false;
+  bool escaped = false;
+  int16_t party_gauge_width = 0;
+  int16_t enemy_gauge_width = 0;
+  uint8_t active_species = 0;
+  uint8_t learned_count = 0;
+
+  // Stages, per party slot and for the opponent, -30..30.
+  std::array<int16_t, core::party_size> party_attack_stage{};
+  std::array<int16_t, core::party_size> party_defence_stage{};
+  std::array<int16_t, core::party_size> party_accuracy_stage{};
+  std::array<int16_t, core::party_size> party_evasion_stage{};
+  int16_t enemy_attack_stage = 0;
+  int16_t enemy_defence_stage = 0;
+  int16_t enemy_accuracy_stage = 0;
+  int16_t enemy_evasion_stage = 0;
+  std::array<std::array<uint8_t, condition_count>, core::party_size> party_status_turns{};
+  std::array<uint8_t, condition_count> enemy_status_turns{};
+
+  battle_kind kind = battle_kind::battle_wild;
+  std::string battle_music;
+  std::array<series_entry, 30> series_opponents{};
+  uint8_t series_count = 0;
+  uint8_t series_position = 0;
+
+  // The menu box.
+  uint8_t menu_mode = command_menu;
+  uint8_t command_cursor = 0;
+  uint8_t list_cursor = 0;
+  std::array<uint8_t, core::party_size> exchange_slots{};
+  uint8_t exchange_count = 0;
+
+  // Turn flow, actions and victory.
+  bool flinch_pending = false;
+  bool party_status_done = false;
+  bool enemy_cannot_act = false;
+  bool damage_dealt = false;
+  std::string effect_line1;
+  std::string effect_line2;
+  int16_t animation_x = 0;
+  int16_t animation_y = 0;
+  bool victory_done = false;
+  bool level_up_pending = false;
+  bool catch_pending = false;
+  bool evolution_pending = false;
+  bool species_owned = false;
+  bool results_shown = false;
+  core::fixed4 exp_reward;
+};
+
+// The fighting party monster's record.
+inline core::monster_record& active_record(core::game& g) {
+  return g.party[g.active_slot];
+}
+
+}  // namespace battle
