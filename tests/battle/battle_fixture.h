@@ -1,0 +1,71 @@
+// A battle on the headless host: a fresh game with the place table, a party to fight with, and one
+// frame at a time with keys held through its key reading.
+#pragma once
+
+#include <initializer_list>
+#include <optional>
+#include <vector>
+
+#include "battle/battle_frame.h"
+#include "battle/battle_setup.h"
+#include "battle/battle_state.h"
+#include "core/random.h"
+#include "core/species_table.h"
+#include "support/scenario.h"
+
+namespace battle_test {
+
+using platform::key;
+
+inline core::monster_record make_monster(int species, int level = 5, int max_hp = 40, int luck = 10,
+                                         std::vector<int> techniques = {1}) {
+  core::monster_record m;
+  m.species = species;
+  m.level = level;
+  m.max_hp = max_hp;
+  m.attack = m.defence = m.intelligence = m.dexterity = 10;
+  m.luck = luck;
+  for (size_t i = 0; i < techniques.size() && i < m.technique.size(); ++i) m.technique[i] = techniques[i];
+  m.exp_threshold = 50;
+  return m;
+}
+
+// A seed whose first choice among 100 is r.
+inline uint64_t seed_giving_percent(int r) {
+  for (uint64_t s = 1;; ++s) {
+    core::random_source x;
+    x.seed(s);
+    if (x.choose(100) == r) return s;
+  }
+}
+
+struct battle_scenario : test_support::scenario {
+  battle::battle_state b;
+
+  battle_scenario() {
+    core::init_places(g.places, g.breeder_level);
+    g.party[0] = make_monster(82);
+    host.set_clock(1000);
+  }
+
+  void set_up(int place) { battle::set_up_battle(g, b, place); }
+
+  // One frame; the keys go down just after it starts and up again after its key reading.
+  std::optional<core::next_screen> frame(std::initializer_list<key> keys = {}) {
+    const uint32_t now = host.clock_ms();
+    for (key k : keys) {
+      host.press(k, now + 1);
+      host.release(k, now + 95);
+    }
+    return battle::battle_frame(g, b);
+  }
+
+  std::vector<std::string> menu_lines() const {
+    std::vector<std::string> out;
+    for (const auto& line : g.pics.pic_menu1.printed()) out.push_back(line.text);
+    return out;
+  }
+  std::string message() const { return g.pics.pic_menu2.printed_text(); }
+};
+
+}  // namespace battle_test
