@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "battle/battle_draw.h"
+#include "battle_fixture.h"
+#include "core/species_sizes.h"
+#include "support/golden.h"
+
+namespace {
+
+using battle_test::battle_scenario;
+using battle_test::make_monster;
+using platform::rgb;
+using platform::surface;
+
+constexpr platform::pixel red = rgb(220, 30, 30), blue = rgb(30, 60, 220), green = rgb(40, 200, 60);
+
+// A sprite sheet of w x h whose left half is red and right half blue, fully opaque.
+surface two_tone_sheet(int w, int h) {
+  surface s(w, 2 * h, platform::white);
+  s.fill_rect(0, 0, w / 2, h, red);
+  s.fill_rect(w / 2, 0, w - w / 2, h, blue);
+  return s;
+}
+
+// An opaque sheet of one colour with its mask below.
+surface solid_sheet(int w, int h, platform::pixel colour) {
+  surface s(w, 2 * h, platform::white);
+  s.fill_rect(0, 0, w, h, colour);
+  return s;
+}
+
+// Status icons 0..6, each its own colour.
+platform::pixel icon_colour(int i) {
+  return rgb(static_cast<uint8_t>(30 * i + 20), 100, 200);
+}
+surface icon_sheet() {
+  surface s(161, 46, platform::white);
+  for (int i = 0; i < 7; ++i) s.fill_rect(23 * i, 0, 23, 23, icon_colour(i));
+  return s;
+}
+
+TEST(battle_draw, bar_widths_round_halves_to_even) {
+  struct row {
+    int hp, max_hp, width;
+  };
+  for (row r : {row{1, 8, 30}, row{3, 8, 92}, row{0, 40, 0}, row{40, 40, 244}, row{20, 40, 122}})
+    EXPECT_EQ(battle::gauge_width(r.hp, r.max_hp), r.width) << r.hp << "/" << r.max_hp;
+}
+
+TEST(battle_draw, panels_show_name_level_and_hp_and_a_bar_that_stays_in_its_frame) {
+  struct row {
+    int hp;
+    std::string hp_line;
+    int stored_hp;
+    int last_bar_x;  // -1: no bar
+  };
+  const std::vector<row> rows = {
+      {40, "ＨＰ ： 40 / 40", 40, 273}, {1, "ＨＰ ： 1 / 40", 1, 30 + 6 - 1},  // 6.1 -> 6 pixels
+      {0, "ＨＰ ： 0 / 40", 0, -1},     {-7, "ＨＰ ： 0 / 40", 0, -1},         // stored back as 0
+      {55, "ＨＰ ： 55 / 40", 55, 273},  // above the max after an evolution
+  };
+  for (const row& r : rows) {
+    battle_scenario s;
+    s.set_up(12);
+    s.g.pics.pic_guage = solid_sheet(244, 24, green);
+    s.b.party_hp[0] = static_cast<int16_t>(r.hp);
+    battle::draw_status_panels(s.g, s.b);
+    const auto& lines = s.g.pics.pic_states1.printed();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].text, "ボウ　Lv.5");
+    EXPECT_EQ(lines[0].x, 30);
+    EXPECT_EQ(lines[0].y, 20);
+    EXPECT_EQ(lines[1].text, r.hp_line);
+    EXPECT_EQ(lines[1].y, 58);
+    EXPECT_EQ(s.b.party_hp[0], r.stored_hp);
+    const surface& panel = s.g.pics.pic_states1;
+    if (r.last_bar_x < 0) {
+      EXPECT_NE(panel.at(30, 90), green) << r.hp;
+    } else {
+      EXPECT_EQ(panel.at(30, 82), green) << r.hp;
+      EXPECT_EQ(panel.at(r.last_bar_x, 105), green) << r.hp;
+    }
+    EXPECT_NE(panel.at(std::max(r.last_bar_x, 30) + 1, 90), green) << r.hp;
+    EXPECT_EQ(s.g.pics.pic_states2.printed()[0].text, "ぷにょ　Lv.1");
+    EXPECT_EQ(s.g.pics.pic_states2.printed()[1].text, "ＨＰ ： 28 / 28");
+  }
+}
+
+TEST(battle_draw, the_hp_count_down_shows_every_value_twenty_ms_apart_and_stops_at_zero) {
+  struct row {
+    int16_t from, to;
+    std::vector<std::string> shown;
+  };
+  const std::vector<row> rows = {
+      {30, 25, {"30", "29", "28", "27", "26", "25"}},
+      {3, -4, {"3", "2", "1", "0"}},
+      {5, 6, {}},
+  };
+  for (const row& r : rows) {
+    battle_scenario s;
+    s.set_up(12);
+    s.b.enemy.max_hp = 40;
+    std::vector<std::string> shown;
+    auto note = [&] {
+      const auto& lines = s.g.pics.pic_states2.printed();
+      if (lines.size() < 2) return;
+      std::string hp = lines[1].text.substr(std::string("ＨＰ ： ").size());
+      hp = hp.substr(0, hp.find(' '));
+      if (shown.empty() || shown.back() != hp) shown.push_back(hp);
+    };
+    s.g.pics.pic_states2.clear();
+    s.host.on_pump([&](platform::headless_host&) { note(); });
+    const uint32_t start = s.host.clock_ms();
+    battle::animate_enemy_hp(s.g, s.b, r.from, r.to);
+    note();
+    EXPECT_EQ(shown, r.shown) << r.from << " to " << r.to;
+    EXPECT_EQ(s.host.clock_ms() - start, 20 * r.shown.size());
+    EXPECT_EQ(s.b.enemy_hp, 28) << "the count-down leaves the HP alone";
+  }
+}
+
+TEST(battle_draw, status_icons_pack_from_the_left_in_index_order) {
+  battle_scenario s;
+  s.set_up(12);
+  s.g.pics.pic_unusual = icon_sheet();
+  // Inflicted in another order; drawn as poison, confusion, darkness, burn.
+  for (int i : {6, 4, 1, 3}) s.b.party_status[0][i] = true;
+  s.b.enemy_status[2] = true;
+  s.g.frm_battle().clear();
+  battle::draw_party_status_icons(s.g, s.b);
+  battle::draw_enemy_status_icons(s.g, s.b);
+  const int expected[] = {1, 3, 4, 6};
+  for (int n = 0; n < 4; ++n)
+    EXPECT_EQ(s.g.frm_battle().at(16 + 30 * n + 11, 147), icon_colour(expected[n])) << n;
+  EXPECT_NE(s.g.frm_battle().at(16 + 30 * 4 + 11, 147), icon_colour(0));
+  EXPECT_EQ(s.g.frm_battle().at(400 + 11, 147), icon_colour(2));
+  EXPECT_NE(s.g.frm_battle().at(430 + 11, 147), icon_colour(2));
+}
+
+TEST(battle_draw, the_opponent_faces_left_and_both_stand_on_the_ground_line) {
+  struct row {
+    int enemy;
+    int sheet_width;  // the three narrow sheets are stretched to the sprite's width
+  };
+  for (row r : {row{1, 32}, row{92, 32}, row{96, 112}}) {
+    battle_scenario s;
+    s.set_up(12);
+    s.b.enemy_species = static_cast<int16_t>(r.enemy);
+    const core::species_entry& e = core::species_of(r.enemy);
+    s.g.pics.pic_monster[r.enemy] = two_tone_sheet(r.sheet_width, e.sprite_height);
+    s.g.pics.pic_monster[82] = two_tone_sheet(40, 48);
+    s.g.frm_battle().clear();
+    battle::draw_battle_monsters(s.g, s.b);
+    const surface& w = s.g.frm_battle();
+    const int top = 350 - e.sprite_height;
+    EXPECT_EQ(w.at(528, top), blue) << r.enemy << ": mirrored, so the right half is on the left";
+    EXPECT_EQ(w.at(528 + e.sprite_width - 1, 349), red) << r.enemy << ": the sheet spans the whole sprite";
+    EXPECT_NE(w.at(528 + e.sprite_width, 349), red) << r.enemy;
+    EXPECT_NE(w.at(528, top - 1), blue) << r.enemy;
+    EXPECT_NE(w.at(528, 350), blue) << r.enemy;
+    EXPECT_EQ(w.at(158, 302), red);
+    EXPECT_EQ(w.at(197, 349), blue);
+    EXPECT_NE(w.at(158, 301), red);
+  }
+}
+
+TEST(battle_draw, a_status_animation_plays_its_sound_and_frames_over_the_monster) {
+  // Species 92 is 33 x 72: its half width 16.5 gives 126.5 - 0 -> 126 (halves to even).
+  struct row {
+    int kind;
+    battle::side over;
+    const char* sound;
+    int strip, frames, x, y;
+  };
+  const std::vector<row> rows = {
+      {battle::poison, battle::side::party, "Sound/Atack/poison.wav", 201, 7, 126, 266},
+      {battle::sleep, battle::side::enemy, "Sound/Atack/sleep.wav", 203, 11, 496, 290},
+      {battle::burn, battle::side::enemy, "Sound/Atack/scald.wav", 200, 6, 496, 290},
+  };
+  for (const row& r : rows) {
+    battle_scenario s;
+    s.g.party[0] = make_monster(92);
+    s.set_up(12);
+    s.g.pics.pic_atack[r.strip] = solid_sheet(96 * r.frames, 94, green);
+    platform::pixel inside = 0, before = 0, corner = 0;
+    s.host.on_pump([&](platform::headless_host& h) {
+      if (h.present_count(platform::window_id::frm_battle) == 1 && inside == 0) {
+        inside = s.g.frm_battle().at(r.x, r.y);
+        before = s.g.frm_battle().at(r.x - 1, r.y);
+        corner = s.g.frm_battle().at(r.x + 93, r.y + 93);
+      }
+    });
+    const uint32_t start = s.host.clock_ms();
+    battle::play_status_animation(s.g, s.b, r.kind, r.over);
+    EXPECT_EQ(s.host.sounds(), std::vector<std::string>{r.sound});
+    EXPECT_EQ(s.host.present_count(platform::window_id::frm_battle), static_cast<uint64_t>(r.frames));
+    EXPECT_EQ(s.host.clock_ms() - start, 65u * r.frames);
+    EXPECT_EQ(inside, green) << r.sound;
+    EXPECT_EQ(corner, green) << r.sound;
+    EXPECT_NE(before, green) << r.sound;
+    EXPECT_NE(s.g.frm_battle().at(r.x, r.y), green) << "the last frame is cleared away";
+  }
+}
+
+TEST(battle_draw, a_battle_frame_with_both_panels_matches_its_golden_image) {
+  platform::headless_host host;
+  core::game g(host);
+  const platform::font text = platform::font::open_default(19);
+  core::attach_window_pictures(g, &text);
+  core::make_blank_art(g);
+  core::init_places(g.places, g.breeder_level);
+  // Simple stand-ins for the art: a sky and a ground, framed bars, shapes for the monsters.
+  surface back(730, 594, rgb(120, 170, 230));
+  back.fill_rect(0, 350, 730, 244, rgb(90, 150, 70));
+  g.pics.pic_back["pic_back3"] = back;
+  surface border(248, 56, platform::white);
+  border.fill_rect(0, 0, 248, 28, rgb(230, 230, 230));
+  border.fill_rect(2, 2, 244, 24, platform::white);
+  border.fill_rect(0, 28, 248, 28, platform::white);
+  border.fill_rect(2, 30, 244, 24, platform::black);
+  g.pics.pic_border = border;
+  g.pics.pic_guage = solid_sheet(244, 24, green);
+  g.pics.pic_unusual = icon_sheet();
+  surface select(96, 58, platform::white);
+  select.fill_rect(80, 0, 15, 15, rgb(250, 220, 0));
+  select.fill_rect(80, 29, 15, 15, platform::white);
+  g.pics.pic_select = select;
+  g.party[0] = make_monster(82, 12, 40, 50, {1, 2});
+  g.pics.pic_monster[82] = two_tone_sheet(40, 48);
+  host.set_clock(5000);
+  battle::battle_state b;
+  battle::set_up_battle(g, b, 0);  // a wild battle of the western level-3 habitat
+  g.pics.pic_monster[b.enemy_species] = two_tone_sheet(core::species_sheet_width(b.enemy_species),
+                                                       core::species_of(b.enemy_species).sprite_height);
+  b.party_hp[0] = 13;
+  b.party_status[0][battle::poison] = true;
+  b.enemy_status[battle::sleep] = true;
+  b.enemy_status[battle::burn] = true;
+  b.enemy_turn = false;
+  battle::battle_frame(g, b);
+  EXPECT_TRUE(test_support::matches_golden(g.frm_battle().composed(), "battle_frame_panels"));
+}
+
+}  // namespace
