@@ -22,9 +22,18 @@ int record_value(core::fixed4 v) {
   return static_cast<int>(v.rounded());
 }
 
+// Whose panel it is.
+struct panel_subject {
+  int species;
+  int level;
+  int max_hp;
+};
+
 // One panel: name and level, the HP line, the bar frame and the bar. Returns the bar's width.
-int16_t draw_panel(core::game& g, platform::surface& panel, int species, int level, int hp, int max_hp) {
-  panel.print_at(30, 20, std::string(core::species_of(species).name) + "　Lv." + std::to_string(level));
+int16_t draw_panel(core::game& g, platform::surface& panel, const panel_subject& who, int hp) {
+  const int max_hp = who.max_hp;
+  panel.print_at(30, 20,
+                 std::string(core::species_of(who.species).name) + "　Lv." + std::to_string(who.level));
   panel.print_at(30, 58, "ＨＰ ： " + std::to_string(hp) + " / " + std::to_string(max_hp));
   core::draw_sprite(panel, 28, 80, 248, 28, g.pics.pic_border, 0, 0, 28);
   const int16_t width = gauge_width(hp, max_hp);
@@ -44,6 +53,15 @@ void draw_icons(core::game& g, const std::array<bool, condition_count>& status, 
     }
 }
 
+panel_subject party_subject(core::game& g) {
+  const core::monster_record& m = active_record(g);
+  return {record_value(m.species), record_value(m.level), record_value(m.max_hp)};
+}
+
+panel_subject enemy_subject(const battle_state& b) {
+  return {b.enemy.species, b.enemy.level, b.enemy.max_hp};
+}
+
 }  // namespace
 
 int16_t gauge_width(int hp, int max_hp) {
@@ -55,13 +73,10 @@ void draw_status_panels(core::game& g, battle_state& b) {
   g.pics.pic_states2.clear();
   int16_t& party_hp = b.party_hp[g.active_slot];
   if (party_hp < 0) party_hp = 0;
-  const core::monster_record& m = active_record(g);
-  b.party_gauge_width = draw_panel(g, g.pics.pic_states1, record_value(m.species), record_value(m.level),
-                                   party_hp, record_value(m.max_hp));
+  b.party_gauge_width = draw_panel(g, g.pics.pic_states1, party_subject(g), party_hp);
   draw_party_status_icons(g, b);
   if (b.enemy_hp < 0) b.enemy_hp = 0;
-  b.enemy_gauge_width =
-      draw_panel(g, g.pics.pic_states2, b.enemy.species, b.enemy.level, b.enemy_hp, b.enemy.max_hp);
+  b.enemy_gauge_width = draw_panel(g, g.pics.pic_states2, enemy_subject(b), b.enemy_hp);
   draw_enemy_status_icons(g, b);
 }
 
@@ -137,12 +152,12 @@ void play_status_animation(core::game& g, battle_state& b, int kind, side over) 
 
 namespace {
 
-void count_down(core::game& g, platform::surface& panel, int16_t& gauge, int species, int level, int max_hp,
+void count_down(core::game& g, platform::surface& panel, int16_t& gauge, const panel_subject& who,
                 int16_t from, int16_t to) {
   for (int i = from; i >= to; --i) {
     core::wait_ms(g, 20);
     panel.clear();
-    gauge = draw_panel(g, panel, species, level, i, max_hp);
+    gauge = draw_panel(g, panel, who, i);
     if (i < 1) break;
   }
 }
@@ -150,14 +165,11 @@ void count_down(core::game& g, platform::surface& panel, int16_t& gauge, int spe
 }  // namespace
 
 void animate_party_hp(core::game& g, battle_state& b, int16_t from, int16_t to) {
-  const core::monster_record& m = active_record(g);
-  count_down(g, g.pics.pic_states1, b.party_gauge_width, record_value(m.species), record_value(m.level),
-             record_value(m.max_hp), from, to);
+  count_down(g, g.pics.pic_states1, b.party_gauge_width, party_subject(g), from, to);
 }
 
 void animate_enemy_hp(core::game& g, battle_state& b, int16_t from, int16_t to) {
-  count_down(g, g.pics.pic_states2, b.enemy_gauge_width, b.enemy.species, b.enemy.level, b.enemy.max_hp, from,
-             to);
+  count_down(g, g.pics.pic_states2, b.enemy_gauge_width, enemy_subject(b), from, to);
 }
 
 }  // namespace battle
