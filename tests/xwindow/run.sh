@@ -64,12 +64,10 @@ start_game() {
   sleep 0.5
 }
 
-# Held long enough that each press falls in a frame of its own.
+# A short tap, and a pause longer than a frame so that each tap is seen in a frame of its own.
 press() {
-  xdotool keydown "$1"
-  sleep 0.15
-  xdotool keyup "$1"
-  sleep 0.15
+  xdotool key "$1"
+  sleep 0.2
 }
 
 # Waits for the game to end by itself and checks its exit code.
