@@ -1,0 +1,60 @@
+// The real host: five SDL windows, the keyboard, the millisecond clock, and music and sound through
+// SDL_mixer.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "platform/host.h"
+#include "platform/sdl/key_memory.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/surface.h"
+
+struct SDL_Window;
+
+namespace platform {
+
+class sdl_host : public host {
+ public:
+  // Throws std::runtime_error when SDL or its video cannot start. Without audio the game runs
+  // silent.
+  sdl_host();
+  ~sdl_host() override;
+  sdl_host(const sdl_host&) = delete;
+  sdl_host& operator=(const sdl_host&) = delete;
+
+  uint32_t clock_ms() override;
+  void pump_events() override;
+  void idle() override;
+  void set_close_handler(close_handler handler, void* context) override {
+    close_handler_ = handler;
+    close_context_ = context;
+  }
+  key_reading async_key_state(key k) override;
+  surface& window_surface(window_id w) override { return surfaces_[static_cast<int>(w)]; }
+  void show_window(window_id w) override;
+  void hide_window(window_id w) override;
+  bool window_visible(window_id w) const override { return visible_[static_cast<int>(w)]; }
+  void present(window_id w) override;
+  void play_music(const std::string& path) override { audio_->play_music(path); }
+  void close_music(const std::string& path) override { audio_->close_music(path); }
+  double music_position(const std::string& path) override { return audio_->music_position(path); }
+  void play_sound(const std::string& path) override { audio_->play_sound(path); }
+  void report_error(const std::string& text) override;
+
+ private:
+  void close_requested(window_id w);
+  int window_of(uint32_t sdl_window_id) const;
+  SDL_Window* shown_window() const;
+
+  std::array<SDL_Window*, window_count> windows_{};
+  std::array<surface, window_count> surfaces_;
+  std::array<bool, window_count> visible_{};
+  key_memory keys_;
+  std::unique_ptr<sdl_audio> audio_;
+  close_handler close_handler_ = nullptr;
+  void* close_context_ = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The real program in real windows under Xvfb: quit from the title with Down, Down, Z, and close the
+# title window with its close box. Both must end the program with exit code 0 within a few seconds.
+#
+#   tests/xwindow/run.sh QUILLOMAR ARTGEN
+set -euo pipefail
+
+fail() {
+  echo "xwindow: FAILED: $*" >&2
+  exit 1
+}
+
+[ $# -eq 2 ] || fail "usage: run.sh QUILLOMAR ARTGEN"
+game=$(realpath "$1")
+artgen=$(realpath "$2")
+[ -x "$game" ] || fail "no game program at $1"
+[ -x "$artgen" ] || fail "no asset generator at $2"
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || fail "$tool is missing (run scripts/setup)"
+done
+# Debian's own python carries python3-xlib, whatever else is first on the PATH.
+python=/usr/bin/python3
+"$python" -c 'import Xlib' 2>/dev/null || fail "python3-xlib is missing (run scripts/setup)"
+
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+"$artgen" "$work/run" >"$work/artgen.log" 2>&1 || { cat "$work/artgen.log" >&2; fail "artgen could not make the run folder"; }
+mkdir -p "$work/run/Data"
+
+# Xvfb picks a free display itself and writes its number.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 1 100); do
+  [ -s "$work/display" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
+  sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not report its display"
+DISPLAY=":$(head -n1 "$work/display")"
+export DISPLAY
+export SDL_AUDIODRIVER=dummy
+
+# Starts the game and waits until its title window is on the screen; sets game_pid and title.
+start_game() {
+  (cd "$work/run" && exec "$game") >"$work/game.log" 2>&1 &
+  game_pid=$!
+  title=""
+  for _ in $(seq 1 100); do
+    title=$(xdotool search --onlyvisible --pid "$game_pid" --name '^Quillomar$' 2>/dev/null | head -n1 || true)
+    [ -n "$title" ] && break
+    kill -0 "$game_pid" 2>/dev/null || { cat "$work/game.log" >&2; fail "the game ended before showing its title"; }
+    sleep 0.1
+  done
+  [ -n "$title" ] || fail "the title window did not appear within 10 s"
+  sleep 0.5
+}
+
+# A short tap, and a pause longer than a frame so that each tap is seen in a frame of its own.
+press() {
+  xdotool key "$1"
+  sleep 0.2
+}
+
+# Waits for the game to end by itself and checks its exit code.
+expect_exit_0() {
+  local what=$1 rc
+  for _ in $(seq 1 50); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$game_pid" 2>/dev/null; then
+    kill "$game_pid"
+    wait "$game_pid" 2>/dev/null || true
+    game_pid=""
+    fail "$what: the game was still running 5 s later"
+  fi
+  rc=0
+  wait "$game_pid" || rc=$?
+  game_pid=""
+  [ "$rc" -eq 0 ] || { cat "$work/game.log" >&2; fail "$what: the game exited with $rc"; }
+  echo "xwindow: $what: exited 0"
+}
+
+start_game
+press Down
+press Down
+press z
+expect_exit_0 "quit from the title"
+
+start_game
+"$python" - "$title" <<'PY'
+import sys
+from Xlib import X, display, protocol
+d = display.Display()
+w = d.create_resource_object('window', int(sys.argv[1]))
+protocols = d.intern_atom('WM_PROTOCOLS')
+delete = d.intern_atom('WM_DELETE_WINDOW')
+w.send_event(protocol.event.ClientMessage(window=w, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0])),
+             event_mask=X.NoEventMask)
+d.flush()
+PY
+expect_exit_0 "close box of the title window"
