@@ -1,1 +1,32 @@
-int main() { return 0; }
+// Quillomar: starts the real host and runs the game in the current working directory.
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <optional>
+
+#include "core/art.h"
+#include "core/game.h"
+#include "core/start.h"
+#include "platform/image.h"
+#include "platform/sdl/sdl_host.h"
+#include "platform/text.h"
+
+int main() {
+  std::unique_ptr<platform::sdl_host> host;
+  try {
+    host = std::make_unique<platform::sdl_host>();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "Quillomar could not start: %s\n", e.what());
+    return 1;
+  }
+  try {
+    const platform::font text_font = platform::font::open_default(19);
+    core::game g(*host);
+    core::attach_window_pictures(g, &text_font);
+    core::load_art(g);
+    return core::run_program(g);
+  } catch (const std::exception& e) {
+    host->report_error(std::string("Quillomar could not start: ") + e.what());
+    return 1;
+  }
+}
