@@ -18,7 +18,9 @@ namespace {
 
 using namespace audio;
 
-void write_wav(const std::string& path, const buffer& b) { write_file(path, wav_bytes(to_pcm16(b), b.rate, b.channels)); }
+void write_wav(const std::string& path, const buffer& b) {
+  write_file(path, wav_bytes(to_pcm16(b), b.rate, b.channels));
+}
 
 void write_effects(const std::string& sound) {
   write_wav(sound + "/System1.wav", confirm_sound());
@@ -50,9 +52,9 @@ void write_audio(const std::string& root) {
 
   // Each piece is independent, so they are rendered and encoded side by side; the bytes do not depend
   // on the order the threads finish in.
-  const std::vector<std::function<piece()>> pieces = {field_theme,     wild_battle_theme, tournament_theme,
-                                                      victory_fanfare, champion_theme,    colosseum_theme,
-                                                      rare_opponent_theme, final_battle_theme};
+  const std::vector<std::function<piece()>> pieces = {
+      field_theme,    wild_battle_theme, tournament_theme,    victory_fanfare,
+      champion_theme, colosseum_theme,   rare_opponent_theme, final_battle_theme};
   std::vector<std::string> errors(pieces.size() + 1);
   std::vector<std::thread> workers;
   for (size_t i = 0; i < pieces.size(); ++i)

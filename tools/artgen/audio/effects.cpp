@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/technique_table.h"
+
 namespace artgen::audio {
 
 namespace {
@@ -98,9 +100,10 @@ buffer level_up_sound() {
     b.add(tone(wave::square, midi_to_hz(run[i]), 0.4, {0.003, 0.05, 0.6, 0.03}, 0, 0.25), 0.055 * i, 0.05);
   // A trill on the top note and a held final chord.
   for (int i = 0; i < 4; ++i)
-    b.add(tone(wave::square, midi_to_hz(i % 2 ? 88 : 86), 0.3, {0.002, 0.03, 0.7, 0.02}, 0, 0.25), 0.34 + 0.05 * i,
-          0.045);
-  for (int n : {79, 83, 86, 91}) b.add(tone(wave::square, midi_to_hz(n), 0.22, {0.005, 0.2, 0.5, 0.3}, 0, 0.5), 0.55, 0.25);
+    b.add(tone(wave::square, midi_to_hz(i % 2 ? 88 : 86), 0.3, {0.002, 0.03, 0.7, 0.02}, 0, 0.25),
+          0.34 + 0.05 * i, 0.045);
+  for (int n : {79, 83, 86, 91})
+    b.add(tone(wave::square, midi_to_hz(n), 0.22, {0.005, 0.2, 0.5, 0.3}, 0, 0.5), 0.55, 0.25);
   return finished(std::move(b), 0.8);
 }
 
@@ -205,11 +208,14 @@ buffer burn_sound() {
 namespace {
 
 // A different pitch for each technique within a kind: a small step on a fixed scramble of the id.
-double pitch_factor(int id) { return std::exp2(static_cast<double>((id * 37) % 13 - 6) / 18.0); }
+double pitch_factor(int id) {
+  return std::exp2(static_cast<double>((id * 37) % 29 - 14) / 40.0);
+}
 
 void impact(buffer& b, double at, double depth, double pitch, uint32_t seed) {
-  b.add(tone(wave::sine, 160 * pitch, 0.8, {0.001, 0.14 + 0.06 * depth, 0.0, 0.02}, (55 - 10 * depth) * pitch), at,
-        0.14 + 0.06 * depth);
+  b.add(
+      tone(wave::sine, 160 * pitch, 0.8, {0.001, 0.14 + 0.06 * depth, 0.0, 0.02}, (55 - 10 * depth) * pitch),
+      at, 0.14 + 0.06 * depth);
   b.add(hiss(0.6, {0.001, 0.05 + 0.05 * depth, 0.0, 0.02}, 3500 * pitch, 100, seed), at, 0.05 + 0.05 * depth);
   b.add(tone(wave::square, 900 * pitch, 0.15, {0.0005, 0.015, 0.0, 0.005}, 300 * pitch, 0.5), at, 0.015);
 }
@@ -239,7 +245,7 @@ buffer technique_sound(const technique_traits& t) {
   buffer b(effect_rate, 1, length + 0.3);
 
   switch (t.attribute) {
-    case 4: {  // healing: a climbing chime
+    case core::healing: {  // a climbing chime
       const int steps[] = {0, 4, 7, 12, 16, 19};
       const int count = 4 + t.id % 3;
       const double base = midi_to_hz(76) * pitch;
@@ -248,17 +254,18 @@ buffer technique_sound(const technique_traits& t) {
       sparkle(b, 0.1, length, base * 2, 6, seed);
       break;
     }
-    case 5: {  // raise: a stepped sweep upward
+    case core::raise: {  // a stepped sweep upward
       const int count = 6 + t.id % 4;
+      const double duty = 0.125 * (1 + t.effect % 4);  // attack, defence, accuracy and evasion differ
       for (int i = 0; i < count; ++i) {
         const double f = 330 * pitch * std::exp2(2.0 * i / count);
-        b.add(tone(wave::square, f, 0.35, {0.002, 0.03, 0.6, 0.02}, f * 1.06, 0.25), length * 0.8 * i / count,
+        b.add(tone(wave::square, f, 0.35, {0.002, 0.03, 0.6, 0.02}, f * 1.06, duty), length * 0.8 * i / count,
               length * 0.8 / count);
       }
       b.add(tone(wave::triangle, 220 * pitch, 0.25, {0.05, 0.2, 0.8, 0.1}, 880 * pitch), 0.0, length * 0.8);
       break;
     }
-    case 6: {  // lower: a wobbling fall
+    case core::lower: {  // a wobbling fall
       voice v = tone(wave::square, 1200 * pitch, 0.4, {0.01, 0.1, 0.8, 0.1}, 150 * pitch, 0.5);
       v.vibrato_depth = 1.2;
       v.vibrato_rate = 8 + t.id % 5;
@@ -268,21 +275,23 @@ buffer technique_sound(const technique_traits& t) {
       b.add(tone(wave::saw, 600 * pitch, 0.2, {0.01, 0.1, 0.8, 0.1}, 80 * pitch), 0.05, length * 0.8);
       break;
     }
-    case 2: {  // magic: a charge that bursts into light
+    case core::magic: {  // a charge that bursts into light
       const double charge = length * 0.4;
       for (double detune : {1.0, 1.006, 1.5})
-        b.add(tone(wave::saw, 300 * pitch * detune, 0.18, {charge, 0.01, 1.0, 0.03}, 1200 * pitch * detune), 0.0,
-              charge);
+        b.add(tone(wave::saw, 300 * pitch * detune, 0.18, {charge, 0.01, 1.0, 0.03}, 1200 * pitch * detune),
+              0.0, charge);
       b.add(hiss(0.6, {0.002, length * 0.5, 0.0, 0.05}, 6000, 300, seed), charge, length * 0.5);
       bell(b, charge, 880 * pitch, 0.4, length * 0.6);
       bell(b, charge, 1320 * pitch, 0.3, length * 0.5);
       sparkle(b, charge, length, 1760 * pitch, 8, seed);
-      if (t.effect == 17) b.add(tone(wave::saw, 90 * pitch, 0.3, {0.05, 0.3, 0.6, 0.2}, 60), charge, length * 0.5);
+      if (t.effect == core::effect_darkness_chance)
+        b.add(tone(wave::saw, 90 * pitch, 0.3, {0.05, 0.3, 0.6, 0.2}, 60), charge, length * 0.5);
       break;
     }
-    case 3: {  // semi-magic: a rushing element that strikes
+    case core::semi_magic: {  // a rushing element that strikes
       const double rush = length * 0.5;
-      b.add(hiss(0.45, {rush * 0.7, 0.05, 0.9, 0.05}, 7000, 150, seed, 1500 * pitch, 9000 * pitch), 0.0, rush);
+      b.add(hiss(0.45, {rush * 0.7, 0.05, 0.9, 0.05}, 7000, 150, seed, 1500 * pitch, 9000 * pitch), 0.0,
+            rush);
       b.add(tone(wave::triangle, 700 * pitch, 0.3, {0.02, 0.1, 0.7, 0.05}, 180 * pitch), 0.0, rush);
       b.add(hiss(0.55, {0.002, length * 0.5, 0.0, 0.05}, 4000 * pitch, 200, seed + 3), rush, length * 0.5);
       b.add(tone(wave::square, 120 * pitch, 0.3, {0.002, 0.2, 0.0, 0.05}, 60 * pitch, 0.5), rush, 0.2);
@@ -290,7 +299,7 @@ buffer technique_sound(const technique_traits& t) {
     }
     default: {  // physical
       switch (t.effect) {
-        case 16: {  // poison gas
+        case core::effect_poison: {  // gas
           b.add(hiss(0.3, {0.05, length, 0.4, 0.1}, 3000, 400, seed), 0.0, length * 0.8);
           noise_source pick(seed);
           for (int i = 0; i < 6; ++i) {
@@ -299,7 +308,7 @@ buffer technique_sound(const technique_traits& t) {
           }
           break;
         }
-        case 18: {  // darkness
+        case core::effect_darkness: {
           voice v = tone(wave::saw, 200 * pitch, 0.35, {0.1, 0.2, 0.8, 0.2}, 70 * pitch);
           v.lowpass = 900;
           v.vibrato_depth = 0.6;
@@ -309,13 +318,15 @@ buffer technique_sound(const technique_traits& t) {
           b.add(hiss(0.2, {0.1, 0.2, 0.6, 0.2}, 800, 0, seed), 0.0, length * 0.8);
           break;
         }
-        case 24: {  // heat
-          b.add(hiss(0.45, {0.05, length, 0.5, 0.1}, 4000, 300, seed, 2000 * pitch, 7000 * pitch), 0.0, length * 0.8);
+        case core::effect_burn: {  // heat
+          b.add(hiss(0.45, {0.05, length, 0.5, 0.1}, 4000, 300, seed, 2000 * pitch, 7000 * pitch), 0.0,
+                length * 0.8);
           for (int i = 0; i < 12; ++i)
-            b.add(hiss(0.5, {0.0005, 0.01, 0.0, 0.005}, 9000, 2000, seed + 1 + i), length * 0.8 * i / 12, 0.01);
+            b.add(hiss(0.5, {0.0005, 0.01, 0.0, 0.005}, 9000, 2000, seed + 1 + i), length * 0.8 * i / 12,
+                  0.01);
           break;
         }
-        case 25: {  // sleep
+        case core::effect_sleep: {
           const int line[] = {84, 81, 77, 74, 72};
           for (int i = 0; i < 5; ++i) {
             voice v = tone(wave::sine, midi_to_hz(line[i]) * pitch, 0.4, {0.02, 0.1, 0.5, 0.08});
@@ -326,7 +337,7 @@ buffer technique_sound(const technique_traits& t) {
           }
           break;
         }
-        case 26: {  // paralysis: an electric crackle
+        case core::effect_paralysis: {  // an electric crackle
           voice v = tone(wave::square, 70 * pitch, 0.35, {0.005, 0.1, 0.8, 0.05}, 0, 0.1);
           v.vibrato_depth = 3;
           v.vibrato_rate = 30;
@@ -336,7 +347,7 @@ buffer technique_sound(const technique_traits& t) {
             b.add(hiss(0.5, {0.0005, 0.02, 0.0, 0.01}, 10000, 3000, seed + i), length * 0.8 * i / 8, 0.02);
           break;
         }
-        case 27: {  // confusion: a seasick warble
+        case core::effect_confusion: {  // a seasick warble
           voice v = tone(wave::triangle, 600 * pitch, 0.45, {0.02, 0.1, 0.8, 0.1});
           v.vibrato_depth = 5;
           v.vibrato_rate = 5;
@@ -348,7 +359,7 @@ buffer technique_sound(const technique_traits& t) {
           b.add(v, 0.05, length * 0.75);
           break;
         }
-        case 33: {  // instant kill: a low, dissonant toll
+        case core::effect_instant_kill: {  // a low, dissonant toll
           for (double f : {55.0, 58.3, 82.4, 116.5}) {
             voice v = tone(wave::saw, f * pitch, 0.25, {0.05, 0.4, 0.6, 0.3}, f * pitch * 0.7);
             v.lowpass = 1500;
@@ -358,7 +369,9 @@ buffer technique_sound(const technique_traits& t) {
           break;
         }
         default: {
-          const bool blade = t.effect == 3 || t.effect == 13 || t.effect == 35 || t.effect == 22;
+          const bool blade = t.effect == core::effect_ignore_defence ||
+                             t.effect == core::effect_critical_chance || t.effect == core::effect_sure_hit ||
+                             t.effect == core::effect_lower_defence_chance;
           const int hits = blade ? 1 + (length > 0.6) + t.id % 2 : 1 + (length > 0.8);
           for (int i = 0; i < hits; ++i) {
             const double at = length * 0.7 * i / hits;
@@ -368,18 +381,18 @@ buffer technique_sound(const technique_traits& t) {
               impact(b, at, depth, pitch, seed + 17u * static_cast<uint32_t>(i));
           }
           const double end = length * 0.7 * (hits - 1) / hits + 0.1;
-          if (t.effect == 2)  // the blow catches fire
+          if (t.effect == core::effect_burn_chance)  // the blow catches fire
             b.add(hiss(0.35, {0.01, 0.3, 0.0, 0.05}, 4000, 300, seed + 5, 2000, 6000), end, 0.3);
-          if (t.effect == 10) {  // a jolt
+          if (t.effect == core::effect_paralysis_chance) {  // a jolt
             voice v = tone(wave::square, 90, 0.25, {0.005, 0.1, 0.8, 0.05}, 0, 0.1);
             v.vibrato_depth = 3;
             v.vibrato_rate = 30;
             v.vibrato_delay = 0;
             b.add(v, end, 0.25);
           }
-          if (t.effect == 32)  // drawing the life out
+          if (t.effect == core::effect_drain)  // drawing the life out
             b.add(tone(wave::sine, 300 * pitch, 0.35, {0.02, 0.1, 0.8, 0.1}, 1200 * pitch), end, 0.3);
-          if (t.effect == 23) {  // a roar
+          if (t.effect == core::effect_lower_attack_chance) {  // a roar
             voice v = tone(wave::saw, 110 * pitch, 0.4, {0.03, 0.2, 0.8, 0.15}, 80 * pitch);
             v.vibrato_depth = 1.5;
             v.vibrato_rate = 11;

@@ -22,7 +22,8 @@ buffer sleep_sound();
 buffer poison_sound();
 buffer burn_sound();
 
-// What a technique's sound is made from: its table row.
+// What a technique's sound is made from: its table row (attribute and effect codes as in the
+// technique table).
 struct technique_traits {
   int id;
   int attribute;

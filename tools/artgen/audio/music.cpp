@@ -226,7 +226,8 @@ std::vector<uint8_t> midi_file(const piece& p) {
     if (next_channel == 9) next_channel = 10;
     if (ch > 15) throw std::runtime_error("artgen: too many MIDI parts");
     std::vector<midi_event> ev;
-    if (!pt.percussion) ev.push_back({0, 1, {static_cast<uint8_t>(0xc0 | ch), static_cast<uint8_t>(pt.program)}});
+    if (!pt.percussion)
+      ev.push_back({0, 1, {static_cast<uint8_t>(0xc0 | ch), static_cast<uint8_t>(pt.program)}});
     const auto level = static_cast<uint8_t>(std::clamp(std::lround(pt.patch.volume * 127.0), 1L, 127L));
     const auto pan = static_cast<uint8_t>(std::clamp(std::lround(64.0 + pt.patch.pan * 63.0), 0L, 127L));
     ev.push_back({0, 1, {static_cast<uint8_t>(0xb0 | ch), 7, level}});
@@ -234,7 +235,7 @@ std::vector<uint8_t> midi_file(const piece& p) {
     ev.push_back({0, 1, {static_cast<uint8_t>(0xb0 | ch), 91, 48}});  // some hall reverb
     for (const note& n : pt.notes) {
       const auto key = static_cast<uint8_t>(std::clamp(n.pitch, 0, 127));
-      const auto vel = static_cast<uint8_t>(std::clamp(std::lround(n.velocity * 100.0), 1L, 127L));
+      const auto vel = static_cast<uint8_t>(std::clamp(std::lround(n.velocity * 110.0), 1L, 127L));
       uint32_t on = tick(n.beat), off = tick(n.beat + n.beats * pt.legato);
       if (off <= on) off = on + 1;
       ev.push_back({on, 2, {static_cast<uint8_t>(0x90 | ch), key, vel}});

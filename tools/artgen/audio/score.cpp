@@ -23,17 +23,22 @@ std::vector<std::string_view> tokens(std::string_view text) {
   return out;
 }
 
-[[noreturn]] void fail(std::string_view what, std::string_view token, std::string_view text) {
+[[noreturn]] void fail(const std::string& what, std::string_view token, std::string_view text) {
   throw std::runtime_error("artgen: " + std::string(what) + " at \"" + std::string(token) + "\" in \"" +
                            std::string(text.substr(0, 60)) + "\"");
 }
 
-void check_bar(double beat, double& bar_start, int beats_per_bar, std::string_view token, std::string_view text) {
-  if (std::fabs(beat - bar_start - beats_per_bar) > eps) fail("bar is not full", token, text);
+void check_bar(double beat, double& bar_start, int beats_per_bar, std::string_view text) {
+  if (std::fabs(beat - bar_start - beats_per_bar) > eps) {
+    const std::string bar = std::to_string(static_cast<int>(std::lround(bar_start / beats_per_bar)) + 1);
+    fail("bar " + bar + " holds " + std::to_string(beat - bar_start) + " beats", "|", text);
+  }
   bar_start = beat;
 }
 
-int floor_div(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+int floor_div(int a, int b) {
+  return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
 
 // Places a chord's tones so that its root lies in [low, low + 12).
 std::vector<int> voiced(const chord& c, int low) {
@@ -61,7 +66,7 @@ std::vector<note> melody(const key& k, double start, int beats_per_bar, std::str
   double beat = start, bar_start = start, length = 1.0;
   for (std::string_view tok : tokens(text)) {
     if (tok == "|") {
-      check_bar(beat, bar_start, beats_per_bar, tok, text);
+      check_bar(beat, bar_start, beats_per_bar, text);
       continue;
     }
     bool rest = tok[0] == 'r';
@@ -71,18 +76,46 @@ std::vector<note> melody(const key& k, double start, int beats_per_bar, std::str
     double base = length;
     for (char c : tok.substr(1)) {
       switch (c) {
-        case '#': ++accidental; break;
-        case 'b': --accidental; break;
-        case '\'': ++octave; break;
-        case ',': --octave; break;
-        case 'w': base = 4; new_length = true; break;
-        case 'h': base = 2; new_length = true; break;
-        case 'q': base = 1; new_length = true; break;
-        case 'e': base = 0.5; new_length = true; break;
-        case 's': base = 0.25; new_length = true; break;
-        case '.': base *= 1.5; break;
-        case 't': base *= 2.0 / 3.0; break;
-        default: fail("bad note", tok, text);
+        case '#':
+          ++accidental;
+          break;
+        case 'b':
+          --accidental;
+          break;
+        case '\'':
+          ++octave;
+          break;
+        case ',':
+          --octave;
+          break;
+        case 'w':
+          base = 4;
+          new_length = true;
+          break;
+        case 'h':
+          base = 2;
+          new_length = true;
+          break;
+        case 'q':
+          base = 1;
+          new_length = true;
+          break;
+        case 'e':
+          base = 0.5;
+          new_length = true;
+          break;
+        case 's':
+          base = 0.25;
+          new_length = true;
+          break;
+        case '.':
+          base *= 1.5;
+          break;
+        case 't':
+          base *= 2.0 / 3.0;
+          break;
+        default:
+          fail("bad note", tok, text);
       }
     }
     (void)new_length;
@@ -101,7 +134,7 @@ std::vector<chord> chords(const key& k, double start, int beats_per_bar, std::st
   double beat = start, bar_start = start;
   for (std::string_view tok : tokens(text)) {
     if (tok == "|") {
-      check_bar(beat, bar_start, beats_per_bar, tok, text);
+      check_bar(beat, bar_start, beats_per_bar, text);
       continue;
     }
     size_t i = 0;

@@ -74,9 +74,9 @@ struct drum_line {
 std::vector<note> drums(double start, int bars, double step, const std::vector<drum_line>& lines);
 
 struct part {
-  voice patch;         // the synthesiser's sound; freq is set per note
-  double legato = 0.9; // share of a note's length that it is held
-  int program = 0;     // General MIDI program for the MIDI file
+  voice patch;          // the synthesiser's sound; freq is set per note
+  double legato = 0.9;  // share of a note's length that it is held
+  int program = 0;      // General MIDI program for the MIDI file
   bool percussion = false;
   std::vector<note> notes;
 

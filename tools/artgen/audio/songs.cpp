@@ -108,7 +108,8 @@ void add(piece& p, const key& k, int bass_low, int comp_low, const section& s) {
   p.parts[0].add(melody(k, p.beats, p.beats_per_bar, s.lead, &end));
   std::vector<chord> progression = chords(k, p.beats, p.beats_per_bar, s.harmony);
   p.parts[1].add(pattern(progression, bass_low, s.bass_step, s.bass));
-  p.parts[2].add(s.comp.empty() ? sustained(progression, comp_low) : pattern(progression, comp_low, s.comp_step, s.comp));
+  p.parts[2].add(s.comp.empty() ? sustained(progression, comp_low)
+                                : pattern(progression, comp_low, s.comp_step, s.comp));
   if (!s.beat.empty()) {
     const int bars = static_cast<int>((end - p.beats) / p.beats_per_bar + 0.5);
     p.parts[3].add(drums(p.beats, bars, s.beat_step, s.beat));
@@ -125,14 +126,15 @@ piece field_theme() {
   key k{65, major};  // F major
   p.parts = {make_part(square_lead(0.5, 0.26), 0.92), make_part(triangle_bass(0.42), 0.85),
              make_part(pluck(0.125, 0.10, -0.35), 0.9), drum_part(0.45)};
-  std::vector<drum_line> light = {{kick, "x.......x......."}, {snare, "........o......."}, {closed_hat, "..o...o...o...o."}};
+  std::vector<drum_line> light = {
+      {kick, "x.......x......."}, {snare, "........o......."}, {closed_hat, "..o...o...o...o."}};
   add(p, k, 41, 60,
-      {"5q 3e 5e 1'q. 7e 6e | 5h 2q 3e 4e | 3q 6q 6e 5e 4e 3e | 5h. r q |"
+      {"5q 3e 5e 1'q 7e 6e | 5h 2q 3e 4e | 3q 6q 6e 5e 4e 3e | 5h. rq |"
        " 4q 6e 1'e 4'q 3'e 2'e | 1'q 5q 3q 1'q | 2'q. 1'e 7q 6q | 5h 7e 6e 7e 2'e |",
        "1 | 5 | 6 | 3 | 4 | 1 | 2 | 5 |", "0-2-o-2-", 0.5, "0121o121", 0.5, light, 0.25, true});
   add(p, k, 41, 60,
-      {"6q 1'q 4'h | 3'q. 2'e 1'q 7q | 7q 1'e 7e 5h | 6q 5e 6e 1'h |"
-       " 2'q 4'q 2'q 7q | 1'q 7e 6e 5h | 6e 7e 1'e 2'e 3'q 2'q | 1'q 3q 5e 4e 3e 2e |",
+      {"6q 1'q 4'h | 2'q. 1'e 7q 5q | 7q 1'e 7e 5h | 6q 5e 6e 1'h |"
+       " 2'q 4'q 2'q 7q | 1'q 7e 6e 5h | 6e 7e 1'e 6e 5q 7q | 1'q 3q 5e 4e 3e 2e |",
        "4 | 5 | 3 | 6 | 2 | 5 | 4:2 5:2 | 1:2 5:2 |", "0-2-o-2-", 0.5, "0121o121", 0.5, light, 0.25});
   return p;
 }
@@ -172,7 +174,7 @@ piece tournament_theme() {
       {"1e. 1s 1e. 1s 5h | 7be. 7bs 7be. 7bs 4h | 4e. 4s 6e. 6s 1'h | 5q 7q 2'h |", "1 | b7 | 4 | 5 |",
        "0.2.0.2.", 0.5, "..c...c.", 0.5, march, 0.25, true});
   add(p, k, 43, 60,
-      {"1'q 5q 3q. 5e | 2'q. 1'e 7q 5q | 6q 5q 3q 6q | 7h. r q |"
+      {"1'q 5q 3q. 5e | 2'q. 1'e 7q 5q | 6q 5q 3q 6q | 7h. rq |"
        " 1'q. 7e 6q 4q | 5q 3e 5e 1'h | 6q 1'q 2'q 3'q | 2'w |",
        "1 | 5 | 6 | 3 | 4 | 1 | 2 | 5 |", "0.2.0.2.", 0.5, "..c...c.", 0.5, march, 0.25, true});
   add(p, k, 43, 60,
@@ -208,7 +210,7 @@ piece champion_theme() {
       {"1e 1'e 7e 1'e 5e 1'e 6e 5e | 7,e 7e 6e 7e 5e 7e 4e 2e |", "1 | 5 |", "0o0o0o0o", 0.5, "c..c..c.", 0.5,
        drive, 0.25, true});
   add(p, k, 36, 60,
-      {"5h. 3e 5e | 1'h 6q 1'q | 3'q. 2'e 1'q 6q | 7w |"
+      {"5h. 3e 5e | 1'h 6q 1'q | 4'q. 3'e 1'q 6q | 7w |"
        " 1'q. 7e 1'q 3'q | 3'h 1'q 6q | 4q 6q 1'q 4'q | 2'h. 7q |",
        "1 | 6 | 4 | 5 | 1 | 6 | 4 | 5 |", "0o0o0o0o", 0.5, "c..c..c.", 0.5, drive, 0.25, true});
   add(p, k, 36, 60,
@@ -225,14 +227,15 @@ piece colosseum_theme() {
   key k{62, minor};  // D minor, with the major dominant of the old dances
   voice lead = square_lead(0.3, 0.27);
   lead.vibrato_depth = 0.3;
-  p.parts = {make_part(lead, 0.9), make_part(triangle_bass(0.45), 0.8), make_part(pluck(0.5, 0.07, 0.35), 0.7),
-             drum_part(0.5)};
-  std::vector<drum_line> stomp = {{low_tom, "x.....x....."}, {snare, "......x....."}, {closed_hat, "x.xxx.x.xxx."}};
+  p.parts = {make_part(lead, 0.9), make_part(triangle_bass(0.45), 0.8),
+             make_part(pluck(0.5, 0.07, 0.35), 0.7), drum_part(0.5)};
+  std::vector<drum_line> stomp = {
+      {low_tom, "x.....x....."}, {snare, "......x....."}, {closed_hat, "x.xxx.x.xxx."}};
   add(p, k, 38, 57,
       {"5q 1'q 2'q | 3'h 2'e 1'e | 7q 1'q 2'q | 2'h. | 6q 7q 1'q | 1'h 7e 6e | 5h 6e 5e | 5q 7#,q 3q |"
        " 5q 1'q 3'q | 5'h 4'e 3'e | 2'q 3'q 4'q | 4'h. | 4'q 3'q 1'q | 6q 1'q 3'q | 2'q 3'q 2'q | 7#,h. |",
-       "1 | 1 | 7 | 7 | 6 | 6 | 5M | 5M | 1 | 1 | 7 | 7 | 6 | 6 | 5M | 5M |", "0.v.2.", 0.5, "0.c.c.", 0.5, stomp,
-       0.25, true});
+       "1 | 1 | 7 | 7 | 6 | 6 | 5M | 5M | 1 | 1 | 7 | 7 | 6 | 6 | 5M | 5M |", "0.v.2.", 0.5, "0.c.c.", 0.5,
+       stomp, 0.25, true});
   add(p, k, 38, 57,
       {"4'h 1'q | 3'h 5q | 6q 1'q 4'q | 3'h 2'q | 4'q 3'q 1'q | 3'h 5q | 2'q 4'q 6'q | 5'h 7#q |",
        "4 | 1 | 4 | 5M | 6 | 3 | 2 | 5M |", "0.v.2.", 0.5, "0.c.c.", 0.5, stomp, 0.25});
@@ -246,12 +249,13 @@ piece rare_opponent_theme() {
   voice lead = saw_lead(0.22, 2200);
   lead.vibrato_depth = 0.35;
   lead.vibrato_rate = 4.5;
-  p.parts = {make_part(lead, 0.95), make_part(triangle_bass(0.45), 0.95), make_part(pluck(0.25, 0.07, 0.4), 0.8),
-             drum_part(0.45)};
+  p.parts = {make_part(lead, 0.95), make_part(triangle_bass(0.45), 0.95),
+             make_part(pluck(0.25, 0.07, 0.4), 0.8), drum_part(0.45)};
   std::vector<drum_line> pulse = {
       {kick, "x.....x...x....."}, {snare, "........x......."}, {closed_hat, "..o...o...o...o."}};
   add(p, k, 35, 59,
-      {"5'h. 4'e 3'e | 2b'w | 1'h 3'q 5'q | 4'h. 3'e 2'e | 3'q. 2'e 1'q 3'q | 2b'h 6h | 4q 6q 1'q 4'q | 7#h 2'q 7#q |",
+      {"5'h. 4'e 3'e | 2b'w | 1'h 3'q 5'q | 4'h. 3'e 2'e | 3'q. 2'e 1'q 3'q | 2b'h 6h | 4q 6q 1'q 4'q | 7#h "
+       "2'q 7#q |",
        "1 | b2 | 1 | 7 | 6 | b2 | 4 | 5M |", "0-------", 0.5, "0o1o2o1o", 0.25, pulse, 0.25, true});
   add(p, k, 35, 59,
       {"1'q 3'q 6'h | 5'h 3'h | 4'h 2'q 4'q | 3'w | 6'q. 5'e 3'q 1'q | 2b'h. 6q | 4'h 1'q 6q | 7#h 5q 2'q |",
@@ -265,16 +269,19 @@ piece final_battle_theme() {
   key k{64, harmonic_minor};  // E minor, with the flat second of the last fight
   p.parts = {make_part(saw_lead(0.23, 4500), 0.9), make_part(square_bass(0.42, 900), 0.8),
              make_part(pad(wave::square, 0.05, 1800, -0.3), 0.95), drum_part(0.6)};
-  std::vector<drum_line> storm = {{kick, "x.x.x...x.x.x..."}, {snare, "....x.......x.xx"}, {closed_hat, "x.x.x.x.x.x.x.x."}};
+  std::vector<drum_line> storm = {
+      {kick, "x.x.x...x.x.x..."}, {snare, "....x.......x.xx"}, {closed_hat, "x.x.x.x.x.x.x.x."}};
   add(p, k, 40, 59,
       {"1e 1'e 1e 7e 1e 6e 1e 5e | 1e 1'e 1e 7e 1e 6e 2be 7,e | 2be 2b'e 2be 1'e 2be 7e 2be 6e |"
        " 7,e 7e 7,e 6e 7,e 5e 2e 7,e |",
        "1 | 1 | b2 | 5 |", "0o0o0o0o", 0.5, "", 0, storm, 0.25, true});
   add(p, k, 40, 59,
-      {"1'h 7q 1'q | 3'h 2'q 1'q | 6q. 1'e 3'q 4'q | 2'h. 7q | 5'h 4'q 3'q | 2b'h 4'q 6q | 1'q 3'q 4'q 6'q | 5'h 7q 2'q |",
+      {"1'h 7q 1'q | 3'h 2'q 1'q | 6q. 1'e 3'q 4'q | 2'h. 7q | 5'h 4'q 3'q | 2b'h 4'q 6q | 1'q 3'q 4'q 6'q | "
+       "5'h 7q 2'q |",
        "1 | 6 | 4 | 5 | 1 | b2 | 4 | 5 |", "0o0o0o0o", 0.5, "", 0, storm, 0.25, true});
   add(p, k, 40, 59,
-      {"3'q. 2'e 1'h | 7q 2'q 4'q 2'q | 3'h. 1'q | 4'q 3'q 1'q 6q | 3'q 5'q 6'h | 6'h 4'h | 5'q 2'q 1'q 6q | 7h 2'h |",
+      {"3'q. 2'e 1'h | 7q 2'q 4'q 2'q | 3'h. 1'q | 4'q 3'q 1'q 6q | 3'q 5'q 6'h | 6'h 4'h | 5'q 2'q 1'q 6q | "
+       "7h 2'h |",
        "6 | 7 | 1 | 4 | 6 | b2 | 5:2 4:2 | 5 |", "0o0o0o0o", 0.5, "", 0, storm, 0.25, true});
   return p;
 }
@@ -284,20 +291,21 @@ piece ending_theme() {
   p.bpm = 80;
   key k{62, major};  // D major
   // General MIDI: flute, cello, harp, strings; the violins take the tune the second time.
-  voice flute = saw_lead(0.8, 3000);
-  voice cello = triangle_bass(0.75);
-  voice harp = pluck(0.5, 0.6, -0.4);
-  voice strings = pad(wave::saw, 0.55, 2000, 0.4);
+  voice flute = saw_lead(1.0, 3000);
+  voice cello = triangle_bass(0.9);
+  voice harp = pluck(0.5, 0.8, -0.4);
+  voice strings = pad(wave::saw, 0.75, 2000, 0.4);
   p.parts = {make_part(flute, 0.95, 73), make_part(cello, 0.95, 42), make_part(harp, 1.0, 46),
              make_part(strings, 1.0, 48)};
-  part violins = make_part(saw_lead(0.85, 3000), 0.95, 40);
+  part violins = make_part(saw_lead(1.0, 3000), 0.95, 40);
   violins.patch.pan = 0.2;
 
   const std::string_view a_tune =
       "3'h 2'q 1'q | 7h 5q 7q | 1'h. 3'q | 3'h 7h | 1'q 7q 6q 1'q | 5h 3h | 4q 6q 1'q 2'q | 2'h 5q 7q |";
   const std::string_view a_chords = "1 | 5 | 6 | 3 | 4 | 1 | 4 | 5 |";
   const std::string_view b_tune =
-      "1'q. 2'e 1'q 6q | 7q. 1'e 7q 5q | 5q. 6e 7q 3'q | 3'h 1'h | 2'q 4'q 5'q 2'q | 1'q. 7e 5h | 3q 5q 1'q 3'q |"
+      "1'q. 2'e 1'q 6q | 7q. 1'e 7q 5q | 5q. 6e 7q 3'q | 3'h 1'h | 2'q 4'q 5'q 2'q | 1'q. 7e 5h | 3q 5q 1'q "
+      "3'q |"
       " 2'w |";
   const std::string_view b_chords = "4 | 5 | 3 | 6 | 2 | 5 | 1 | 5 |";
   const std::string_view coda_tune = "1'q 6q 4q 6q | 7q 2'q 5'h | 3'w | 1'w |";
@@ -308,8 +316,8 @@ piece ending_theme() {
     voice_part.add(melody(k, p.beats, 4, tune, &end));
     std::vector<chord> progression = chords(k, p.beats, 4, harmony);
     p.parts[1].add(pattern(progression, 38, 1.0, "0-2-", 0.8));
-    p.parts[2].add(pattern(progression, 62, 0.5, arp, 0.55));
-    p.parts[3].add(sustained(progression, 55, 0.45));
+    p.parts[2].add(pattern(progression, 62, 0.5, arp, 0.7));
+    p.parts[3].add(sustained(progression, 55, 0.6));
     p.beats = end;
   };
   verse(a_tune, a_chords, p.parts[0], "012o2101");
@@ -317,14 +325,18 @@ piece ending_theme() {
   verse(a_tune, a_chords, violins, "012o2t2o");
   verse(b_tune, b_chords, violins, "012o2t2o");
   // The flute answers above the violins the second time round.
-  p.parts[0].add(melody(k, 64, 4, "5'w | 5'w | 6'w | 5'w | 6'w | 5'w | 4'w | 5'w | 6'w | 7'w | 7'w | 6'w | 6'w | 5'w | 5'w | 5'w |"));
+  std::vector<note> counter = melody(
+      k, 64, 4,
+      "5'w | 5'w | 6'w | 5'w | 6'w | 5'w | 4'w | 5'w | 6'w | 7'w | 7'w | 6'w | 6'w | 5'w | 5'w | 5'w |");
+  for (note& n : counter) n.velocity = 0.6;
+  p.parts[0].add(counter);
   double end = 0;
   p.parts[0].add(melody(k, p.beats, 4, coda_tune, &end));
   violins.add(melody(k, p.beats, 4, "6w | 7w | 5w | 3w |"));
   std::vector<chord> progression = chords(k, p.beats, 4, coda_chords);
   p.parts[1].add(pattern(progression, 38, 1.0, "0-2-0-2-0-2-0---", 0.8));
-  p.parts[2].add(pattern(progression, 62, 0.5, "012o2101012o2101012o2101c-------", 0.5));
-  p.parts[3].add(sustained(progression, 55, 0.45));
+  p.parts[2].add(pattern(progression, 62, 0.5, "012o2101012o2101012o2101c-------", 0.65));
+  p.parts[3].add(sustained(progression, 55, 0.6));
   p.beats = end;
   p.parts.push_back(violins);
   return p;

@@ -23,7 +23,9 @@ double poly_blep(double t, double dt) {
   return 0.0;
 }
 
-double one_pole_coefficient(double cutoff, int rate) { return 1.0 - std::exp(-two_pi * cutoff / rate); }
+double one_pole_coefficient(double cutoff, int rate) {
+  return 1.0 - std::exp(-two_pi * cutoff / rate);
+}
 
 }  // namespace
 
@@ -71,7 +73,8 @@ void buffer::add(const voice& v, double start, double held) {
     double f = v.freq * std::exp(glide * std::min(t, held));
     if (v.vibrato_depth > 0.0 && t > v.vibrato_delay) {
       double ramp = std::min(1.0, (t - v.vibrato_delay) / 0.2);
-      f *= std::exp2(v.vibrato_depth * ramp * std::sin(two_pi * v.vibrato_rate * (t - v.vibrato_delay)) / 12.0);
+      f *= std::exp2(v.vibrato_depth * ramp * std::sin(two_pi * v.vibrato_rate * (t - v.vibrato_delay)) /
+                     12.0);
     }
     const double dt = std::min(f / rate, 0.5);
     double s = 0.0;
@@ -154,6 +157,8 @@ std::vector<int16_t> to_pcm16(const buffer& b) {
   return out;
 }
 
-double midi_to_hz(double note) { return 440.0 * std::exp2((note - 69.0) / 12.0); }
+double midi_to_hz(double note) {
+  return 440.0 * std::exp2((note - 69.0) / 12.0);
+}
 
 }  // namespace artgen::audio

@@ -2,6 +2,7 @@
 // rendered into float buffers. Everything is deterministic: the noise comes from a seeded generator.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -40,11 +41,11 @@ struct voice {
   double vibrato_rate = 5.5;
   double vibrato_delay = 0.15;  // seconds before the vibrato sets in
   double volume = 0.3;
-  double pan = 0.0;        // -1 left .. 1 right (stereo buffers only)
-  double lowpass = 0.0;    // one-pole cutoff in Hz; 0 = none
-  double highpass = 0.0;   // one-pole cutoff in Hz; 0 = none
-  double noise_rate = 0;   // sample-and-hold rate of the noise in Hz (follows the glide); 0 = every sample
-  uint32_t seed = 1;       // of the noise
+  double pan = 0.0;       // -1 left .. 1 right (stereo buffers only)
+  double lowpass = 0.0;   // one-pole cutoff in Hz; 0 = none
+  double highpass = 0.0;  // one-pole cutoff in Hz; 0 = none
+  double noise_rate = 0;  // sample-and-hold rate of the noise in Hz (follows the glide); 0 = every sample
+  uint32_t seed = 1;      // of the noise
   envelope env;
 };
 

@@ -1,0 +1,184 @@
+// The generated sounds and music: runs the built artgen twice and decodes every file the game plays
+// the way the game's host does, through SDL and SDL_mixer.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/services.h"
+#include "support/scenario.h"
+
+#ifdef QUILLOMAR_ARTGEN
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> sound_paths() {
+  std::vector<std::string> paths = {core::sound::confirm,   core::sound::cursor,     core::sound::cancel,
+                                    core::sound::refused,   core::sound::saved,      "Sound/LevelUp.wav",
+                                    "Sound/Warp.wav",       "Sound/Warp2.wav",       "Sound/Warp3.wav",
+                                    "Sound/GameOver.wav",   "Sound/Atack/sleep.wav", "Sound/Atack/poison.wav",
+                                    "Sound/Atack/scald.wav"};
+  for (int id = 1; id <= 156; ++id) paths.push_back("Sound/Atack/" + std::to_string(id) + ".wav");
+  return paths;
+}
+
+const std::vector<std::string> music_paths = {
+    core::music::field,   core::music::wild_battle,  core::music::tournament,
+    core::music::fanfare, core::music::champion,     core::music::colosseum,
+    core::music::rare,    core::music::final_battle, core::music::ending};
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::map<std::string, std::string> read_tree(const fs::path& root) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root))
+    if (entry.is_regular_file()) files[fs::relative(entry.path(), root).string()] = read_file(entry.path());
+  return files;
+}
+
+struct levels {
+  double seconds = 0;
+  double peak = 0;  // of the whole, 0..1
+  double head = 0;  // RMS of the first 100 ms
+  double tail = 0;  // RMS of the last 100 ms
+  bool clipped = false;
+};
+
+// 16-bit interleaved samples.
+levels measure(const int16_t* s, size_t count, int rate, int channels) {
+  levels l;
+  const size_t frames = count / static_cast<size_t>(channels);
+  l.seconds = static_cast<double>(frames) / rate;
+  for (size_t i = 0; i < count; ++i) {
+    l.peak = std::max(l.peak, std::abs(s[i]) / 32768.0);
+    l.clipped = l.clipped || s[i] <= -32767 || s[i] >= 32767;
+  }
+  const size_t window = std::min(frames, static_cast<size_t>(rate / 10)) * static_cast<size_t>(channels);
+  auto rms = [&](const int16_t* from) {
+    double sum = 0;
+    for (size_t i = 0; i < window; ++i) sum += (from[i] / 32768.0) * (from[i] / 32768.0);
+    return window ? std::sqrt(sum / static_cast<double>(window)) : 0.0;
+  };
+  l.head = rms(s);
+  l.tail = rms(s + count - window);
+  return l;
+}
+
+class audio_files : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new test_support::temp_cwd();
+    for (const char* run : {"run1", "run2"}) {
+      const std::string command =
+          std::string("\"") + QUILLOMAR_ARTGEN + "\" \"" + (dir_->path() / run).string() + "\"";
+      exit_codes_[run] = std::system(command.c_str());
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SDL_Init(SDL_INIT_AUDIO);
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_MID);
+    Mix_SetSoundFonts("/usr/share/sounds/sf2/TimGM6mb.sf2");
+    mixer_open_ = Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
+  }
+  static void TearDownTestSuite() {
+    if (mixer_open_) Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    delete dir_;
+    dir_ = nullptr;
+  }
+  static fs::path in_run1(const std::string& path) { return dir_->path() / "run1" / path; }
+
+  static test_support::temp_cwd* dir_;
+  static std::map<std::string, int> exit_codes_;
+  static bool mixer_open_;
+};
+test_support::temp_cwd* audio_files::dir_ = nullptr;
+std::map<std::string, int> audio_files::exit_codes_;
+bool audio_files::mixer_open_ = false;
+
+TEST_F(audio_files, every_sound_is_short_audible_pcm_and_each_is_its_own) {
+  ASSERT_EQ(exit_codes_["run1"], 0);
+  std::map<std::string, std::string> seen;  // contents -> path
+  for (const std::string& path : sound_paths()) {
+    SCOPED_TRACE(path);
+    SDL_AudioSpec spec;
+    Uint8* data = nullptr;
+    Uint32 length = 0;
+    ASSERT_NE(SDL_LoadWAV(in_run1(path).c_str(), &spec, &data, &length), nullptr) << SDL_GetError();
+    EXPECT_EQ(spec.format, AUDIO_S16LSB);
+    EXPECT_TRUE(spec.freq == 22050 || spec.freq == 44100) << spec.freq;
+    levels l = measure(reinterpret_cast<const int16_t*>(data), length / 2, spec.freq, spec.channels);
+    SDL_FreeWAV(data);
+    EXPECT_GT(l.seconds, 0.02);
+    EXPECT_LT(l.seconds, 4.0);
+    EXPECT_GT(l.peak, 0.25);
+    EXPECT_FALSE(l.clipped);
+    // A copy of another sound would lose its role or its technique's character.
+    const std::string contents = read_file(in_run1(path));
+    EXPECT_TRUE(seen.emplace(contents, path).second) << "same as " << seen[contents];
+  }
+}
+
+TEST_F(audio_files, every_piece_loads_as_music_and_decodes_to_sound) {
+  ASSERT_EQ(exit_codes_["run1"], 0);
+  ASSERT_TRUE(mixer_open_) << Mix_GetError();
+  for (const std::string& path : music_paths) {
+    SCOPED_TRACE(path);
+    const bool midi = path.ends_with(".mid");
+    Mix_Music* music = Mix_LoadMUS(in_run1(path).c_str());
+    ASSERT_NE(music, nullptr) << Mix_GetError();
+    EXPECT_EQ(Mix_GetMusicType(music), midi ? MUS_MID : MUS_MP3);
+    Mix_FreeMusic(music);
+
+    Mix_Chunk* chunk = Mix_LoadWAV(in_run1(path).c_str());
+    ASSERT_NE(chunk, nullptr) << Mix_GetError();
+    levels l = measure(reinterpret_cast<const int16_t*>(chunk->abuf), chunk->alen / 2, 44100, 2);
+    Mix_FreeChunk(chunk);
+    EXPECT_GT(l.peak, midi ? 0.1 : 0.5);
+    EXPECT_FALSE(l.clipped);
+    if (midi) {
+      EXPECT_GT(l.seconds, 60.0);
+    } else {
+      EXPECT_GT(l.seconds, 10.0);
+      // Looping restarts the file: sound must run right up to its end and start at once, no gap.
+      EXPECT_GT(l.head, 0.02);
+      EXPECT_GT(l.tail, 0.02);
+    }
+  }
+}
+
+TEST_F(audio_files, two_runs_write_the_same_bytes) {
+  ASSERT_EQ(exit_codes_["run1"], 0);
+  ASSERT_EQ(exit_codes_["run2"], 0);
+  for (const char* folder : {"Sound", "Music"}) {
+    SCOPED_TRACE(folder);
+    const auto first = read_tree(dir_->path() / "run1" / folder);
+    const auto second = read_tree(dir_->path() / "run2" / folder);
+    ASSERT_FALSE(first.empty());
+    ASSERT_EQ(first.size(), second.size());
+    for (const auto& [name, bytes] : first) {
+      auto other = second.find(name);
+      ASSERT_NE(other, second.end()) << name;
+      EXPECT_TRUE(bytes == other->second) << name << " differs between runs";
+    }
+  }
+}
+
+}  // namespace
+
+#endif
