@@ -39,7 +39,7 @@ void write_effects(const std::string& sound) {
   for (int id = 1; id <= 156; ++id) {
     const core::technique_entry& t = core::technique_of(id);
     write_wav(sound + "/Atack/" + std::to_string(id) + ".wav",
-              technique_sound({id, t.attribute, t.effect, t.power, t.last_frame}));
+              technique_sound({id, t.name, t.attribute, t.effect, t.power, t.last_frame}));
   }
 }
 

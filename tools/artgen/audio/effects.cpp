@@ -235,6 +235,16 @@ void sparkle(buffer& b, double from, double to, double base, int count, uint32_t
   }
 }
 
+// Whether a physical technique cuts rather than strikes; the table has no column for it, so it is
+// read from what the technique is called.
+bool is_blade(std::string_view name) {
+  for (std::string_view cut :
+       {"ソード", "カッター", "ブレイド", "ブレード", "かまいたち", "ざんげき", "ぎり", "じゅうじ",
+        "ひっかき", "ひっかく", "けん", "クロー", "アックス", "ギロチン", "シザー", "ウィップ", "斬", "刀"})
+    if (name.find(cut) != std::string_view::npos) return true;
+  return false;
+}
+
 }  // namespace
 
 buffer technique_sound(const technique_traits& t) {
@@ -369,10 +379,11 @@ buffer technique_sound(const technique_traits& t) {
           break;
         }
         default: {
-          const bool blade = t.effect == core::effect_ignore_defence ||
-                             t.effect == core::effect_critical_chance || t.effect == core::effect_sure_hit ||
-                             t.effect == core::effect_lower_defence_chance;
-          const int hits = blade ? 1 + (length > 0.6) + t.id % 2 : 1 + (length > 0.8);
+          const bool blade = is_blade(t.name);
+          const bool flurry = t.name.find("れんぞく") != std::string_view::npos ||
+                              t.name.find("みだれ") != std::string_view::npos ||
+                              t.name.find("らんまい") != std::string_view::npos;
+          const int hits = flurry ? 3 : 1 + (length > 0.6);
           for (int i = 0; i < hits; ++i) {
             const double at = length * 0.7 * i / hits;
             if (blade)

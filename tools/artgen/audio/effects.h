@@ -1,6 +1,8 @@
 // The sound effects: the menu sounds, the event sounds and one sound per technique.
 #pragma once
 
+#include <string_view>
+
 #include "audio/synth.h"
 
 namespace artgen::audio {
@@ -26,6 +28,7 @@ buffer burn_sound();
 // technique table).
 struct technique_traits {
   int id;
+  std::string_view name;
   int attribute;
   int effect;
   int power;
