@@ -100,6 +100,7 @@ struct section {
   std::vector<drum_line> beat;
   double beat_step;
   bool crash_at_start = false;
+  std::vector<drum_line> fill = {};  // the last bar's drums, when it has its own
 };
 
 // Parts of every piece built here: 0 lead, 1 bass, 2 accompaniment, 3 drums.
@@ -112,7 +113,9 @@ void add(piece& p, const key& k, int bass_low, int comp_low, const section& s) {
                                 : pattern(progression, comp_low, s.comp_step, s.comp));
   if (!s.beat.empty()) {
     const int bars = static_cast<int>((end - p.beats) / p.beats_per_bar + 0.5);
-    p.parts[3].add(drums(p.beats, bars, s.beat_step, s.beat));
+    const int plain = s.fill.empty() ? bars : bars - 1;
+    p.parts[3].add(drums(p.beats, plain, s.beat_step, s.beat));
+    if (plain < bars) p.parts[3].add(drums(p.beats + plain * p.beats_per_bar, 1, s.beat_step, s.fill));
   }
   if (s.crash_at_start) p.parts[3].notes.push_back({p.beats, 1, crash, 1.0});
   p.beats = end;
@@ -124,7 +127,7 @@ piece field_theme() {
   piece p;
   p.bpm = 116;
   key k{65, major};  // F major
-  p.parts = {make_part(square_lead(0.5, 0.26), 0.92), make_part(triangle_bass(0.42), 0.85),
+  p.parts = {make_part(square_lead(0.5, 0.26), 0.92), make_part(triangle_bass(0.34), 0.85),
              make_part(pluck(0.125, 0.10, -0.35), 0.9), drum_part(0.45)};
   std::vector<drum_line> light = {
       {kick, "x.......x......."}, {snare, "........o......."}, {closed_hat, "..o...o...o...o."}};
@@ -136,6 +139,11 @@ piece field_theme() {
       {"6q 1'q 4'h | 2'q. 1'e 7q 5q | 7q 1'e 7e 5h | 6q 5e 6e 1'h |"
        " 2'q 4'q 2'q 7q | 1'q 7e 6e 5h | 6e 7e 1'e 6e 5q 7q | 1'q 3q 5e 4e 3e 2e |",
        "4 | 5 | 3 | 6 | 2 | 5 | 4:2 5:2 | 1:2 5:2 |", "0-2-o-2-", 0.5, "0121o121", 0.5, light, 0.25});
+  // A quieter turn to the minor before the tune comes round again.
+  std::vector<drum_line> hush = {{kick, "x.......x......."}, {closed_hat, "..o...o...o...o."}};
+  add(p, k, 41, 60,
+      {"6h 5q 6q | 3h 5q 3q | 4q 6q 1'q 6q | 5w | 6q 1'q 3'q 2'q | 7h 5q 3q | 4q 6q 2'q 4'q | 2'q 7q 5q 7q |",
+       "6 | 3 | 4 | 1 | 6 | 3 | 2 | 5 |", "0---2---", 0.5, "0-1-2-1-", 0.5, hush, 0.25});
   return p;
 }
 
@@ -143,22 +151,27 @@ piece wild_battle_theme() {
   piece p;
   p.bpm = 160;
   key k{64, minor};  // E minor
-  p.parts = {make_part(square_lead(0.5, 0.27), 0.9), make_part(square_bass(0.4, 900), 0.8),
+  p.parts = {make_part(square_lead(0.5, 0.27), 0.9), make_part(square_bass(0.28, 900), 0.8),
              make_part(pluck(0.25, 0.09, -0.4), 0.8), drum_part(0.55)};
   std::vector<drum_line> rock = {
       {kick, "x.......x.x....."}, {snare, "....x.......x..."}, {closed_hat, "x.x.x.x.x.x.x.x."}};
+  std::vector<drum_line> rock_fill = {{kick, "x.......x......."},
+                                      {snare, "....x.......xxxx"},
+                                      {high_tom, "........xx......"},
+                                      {low_tom, "..........xx...."},
+                                      {closed_hat, "x.x.x.x........."}};
   add(p, k, 40, 64,
       {"1e 1e 1'e 1e 7e 1e 5e 1e | 1e 1e 1'e 1e 2'e 1e 7e 5e | 6,e 6,e 6e 6,e 5e 6,e 3e 6,e |"
        " 7,e 7,e 7e 7,e 2'e 1'e 7e 5e |",
-       "1 | 1 | 6 | 7 |", "00000000", 0.5, "0121", 0.25, rock, 0.25, true});
+       "1 | 1 | 6 | 7 |", "00000000", 0.5, "0121", 0.25, rock, 0.25, true, rock_fill});
   add(p, k, 40, 64,
       {"5q. 1'e 5q 3q | 3h 5q 6q | 7q. 6e 5q 4q | 5w |"
        " 6q. 1'e 3'q 1'q | 2'q. 1'e 7q 5q | 1'q 7e 6e 7q 1'q | 5q 7#q 2'q 7#q |",
-       "1 | 6 | 7 | 1 | 4 | 7 | 4 | 5M |", "00000000", 0.5, "0121", 0.25, rock, 0.25, true});
+       "1 | 6 | 7 | 1 | 4 | 7 | 4 | 5M |", "00000000", 0.5, "0121", 0.25, rock, 0.25, true, rock_fill});
   add(p, k, 40, 64,
       {"3'h 1'q 6q | 2'h 7q 4q | 3'q. 2'e 3'q 7q | 1'w |"
        " 6q 1'q 3'q 1'q | 2'q. 1'e 7#q 5q | 6q. 5e 6q 1'q | 7#h 2'h |",
-       "6 | 7 | 3 | 6 | 4 | 5M | 6 | 5M |", "0o0o0o0o", 0.5, "0121", 0.25, rock, 0.25, true});
+       "6 | 7 | 3 | 6 | 4 | 5M | 6 | 5M |", "0o0o0o0o", 0.5, "0121", 0.25, rock, 0.25, true, rock_fill});
   return p;
 }
 
@@ -166,21 +179,22 @@ piece tournament_theme() {
   piece p;
   p.bpm = 138;
   key k{67, major};  // G major, with a flat seventh borrowed for the fanfare
-  p.parts = {make_part(saw_lead(0.22, 3200), 0.88), make_part(square_bass(0.4, 600), 0.6),
-             make_part(pad(wave::saw, 0.06, 2200, 0.3), 0.5), drum_part(0.5)};
+  p.parts = {make_part(saw_lead(0.32, 3200), 0.88), make_part(square_bass(0.28, 600), 0.6),
+             make_part(pad(wave::saw, 0.09, 2200, 0.3), 0.5), drum_part(0.36)};
   std::vector<drum_line> march = {
       {kick, "x.......x......."}, {snare, "o.oox.o.o.oox.xo"}, {closed_hat, "..x...x...x...x."}};
+  std::vector<drum_line> roll = {{kick, "x.......x......."}, {snare, "x.oox.ooxoxoxxxx"}};
   add(p, k, 43, 60,
       {"1e. 1s 1e. 1s 5h | 7be. 7bs 7be. 7bs 4h | 4e. 4s 6e. 6s 1'h | 5q 7q 2'h |", "1 | b7 | 4 | 5 |",
-       "0.2.0.2.", 0.5, "..c...c.", 0.5, march, 0.25, true});
+       "0.2.0.2.", 0.5, "..c...c.", 0.5, march, 0.25, true, roll});
   add(p, k, 43, 60,
       {"1'q 5q 3q. 5e | 2'q. 1'e 7q 5q | 6q 5q 3q 6q | 7h. rq |"
        " 1'q. 7e 6q 4q | 5q 3e 5e 1'h | 6q 1'q 2'q 3'q | 2'w |",
-       "1 | 5 | 6 | 3 | 4 | 1 | 2 | 5 |", "0.2.0.2.", 0.5, "..c...c.", 0.5, march, 0.25, true});
+       "1 | 5 | 6 | 3 | 4 | 1 | 2 | 5 |", "0.2.0.2.", 0.5, "..c...c.", 0.5, march, 0.25, true, roll});
   add(p, k, 43, 60,
       {"1'q 3'q 4'q. 3'e | 2'h 7q 5q | 3'q. 2'e 1'q 6q | 5h. 5q |"
        " 6q 1'q 4'q 3'q | 2'q 7q 2'q 5'q | 4'q 2'q 1'q 6q | 7q 1'q 2'h |",
-       "4 | 5 | 6 | 1 | 4 | 5 | b7:2 4:2 | 5 |", "0.2.0.2.", 0.5, "..c...c.", 0.5, march, 0.25});
+       "4 | 5 | 6 | 1 | 4 | 5 | b7:2 4:2 | 5 |", "0.2.0.2.", 0.5, "..c...c.", 0.5, march, 0.25, false, roll});
   return p;
 }
 
@@ -188,7 +202,7 @@ piece victory_fanfare() {
   piece p;
   p.bpm = 120;
   key k{72, major};  // C major, high and bright
-  p.parts = {make_part(saw_lead(0.24, 4200), 0.9), make_part(triangle_bass(0.42), 0.85),
+  p.parts = {make_part(saw_lead(0.34, 4200), 0.9), make_part(triangle_bass(0.3), 0.85),
              make_part(pad(wave::square, 0.05, 3000, -0.3), 0.95), drum_part(0.5)};
   std::vector<drum_line> timpani = {{low_tom, "x.......x...x.x."}, {snare, "....o.......o..."}};
   add(p, k, 36, 60,
@@ -202,21 +216,24 @@ piece champion_theme() {
   piece p;
   p.bpm = 168;
   key k{60, harmonic_minor};  // C minor, with the leading tone
-  p.parts = {make_part(saw_lead(0.22, 3800), 0.9), make_part(square_bass(0.42, 800), 0.75),
-             make_part(pad(wave::saw, 0.07, 2600, -0.35), 0.45), drum_part(0.55)};
+  p.parts = {make_part(saw_lead(0.32, 3800), 0.9), make_part(square_bass(0.26, 800), 0.75),
+             make_part(pad(wave::saw, 0.1, 2600, -0.35), 0.45), drum_part(0.55)};
   std::vector<drum_line> drive = {
       {kick, "x...x...x...x..."}, {snare, "....x.......x..x"}, {closed_hat, "x.x.x.x.x.x.x.x."}};
+  std::vector<drum_line> drive_fill = {
+      {kick, "x...x...x......."}, {snare, "....x...xxxx.xxx"}, {low_tom, "............x..."}};
   add(p, k, 36, 60,
       {"1e 1'e 7e 1'e 5e 1'e 6e 5e | 7,e 7e 6e 7e 5e 7e 4e 2e |", "1 | 5 |", "0o0o0o0o", 0.5, "c..c..c.", 0.5,
        drive, 0.25, true});
   add(p, k, 36, 60,
       {"5h. 3e 5e | 1'h 6q 1'q | 4'q. 3'e 1'q 6q | 7w |"
        " 1'q. 7e 1'q 3'q | 3'h 1'q 6q | 4q 6q 1'q 4'q | 2'h. 7q |",
-       "1 | 6 | 4 | 5 | 1 | 6 | 4 | 5 |", "0o0o0o0o", 0.5, "c..c..c.", 0.5, drive, 0.25, true});
+       "1 | 6 | 4 | 5 | 1 | 6 | 4 | 5 |", "0o0o0o0o", 0.5, "c..c..c.", 0.5, drive, 0.25, true, drive_fill});
   add(p, k, 36, 60,
       {"6q 1'q 3'h | 3'q 2'e 1'e 7bq 5q | 6q. 5e 4q 6q | 5w |"
        " 1'q 1'e 2'e 3'q 4'q | 5'h 3'h | 4'q 3'q 2'q 7q | 5q 7q 2'q 4'q |",
-       "6 | 3M | 4 | 1 | 6 | 3M | 4:2 5:2 | 5 |", "0o0o0o0o", 0.5, "c..c..c.", 0.5, drive, 0.25, true});
+       "6 | 3M | 4 | 1 | 6 | 3M | 4:2 5:2 | 5 |", "0o0o0o0o", 0.5, "c..c..c.", 0.5, drive, 0.25, true,
+       drive_fill});
   return p;
 }
 
@@ -229,16 +246,18 @@ piece colosseum_theme() {
   lead.vibrato_depth = 0.3;
   p.parts = {make_part(lead, 0.9), make_part(triangle_bass(0.45), 0.8),
              make_part(pluck(0.5, 0.07, 0.35), 0.7), drum_part(0.5)};
+  std::vector<drum_line> stomp_fill = {
+      {low_tom, "x.x.x.x....."}, {high_tom, "........x.x."}, {snare, "..........xx"}};
   std::vector<drum_line> stomp = {
       {low_tom, "x.....x....."}, {snare, "......x....."}, {closed_hat, "x.xxx.x.xxx."}};
   add(p, k, 38, 57,
       {"5q 1'q 2'q | 3'h 2'e 1'e | 7q 1'q 2'q | 2'h. | 6q 7q 1'q | 1'h 7e 6e | 5h 6e 5e | 5q 7#,q 3q |"
        " 5q 1'q 3'q | 5'h 4'e 3'e | 2'q 3'q 4'q | 4'h. | 4'q 3'q 1'q | 6q 1'q 3'q | 2'q 3'q 2'q | 7#,h. |",
        "1 | 1 | 7 | 7 | 6 | 6 | 5M | 5M | 1 | 1 | 7 | 7 | 6 | 6 | 5M | 5M |", "0.v.2.", 0.5, "0.c.c.", 0.5,
-       stomp, 0.25, true});
+       stomp, 0.25, true, stomp_fill});
   add(p, k, 38, 57,
       {"4'h 1'q | 3'h 5q | 6q 1'q 4'q | 3'h 2'q | 4'q 3'q 1'q | 3'h 5q | 2'q 4'q 6'q | 5'h 7#q |",
-       "4 | 1 | 4 | 5M | 6 | 3 | 2 | 5M |", "0.v.2.", 0.5, "0.c.c.", 0.5, stomp, 0.25});
+       "4 | 1 | 4 | 5M | 6 | 3 | 2 | 5M |", "0.v.2.", 0.5, "0.c.c.", 0.5, stomp, 0.25, false, stomp_fill});
   return p;
 }
 
@@ -246,20 +265,24 @@ piece rare_opponent_theme() {
   piece p;
   p.bpm = 132;
   key k{59, minor};  // B minor, darkened by the flat second
-  voice lead = saw_lead(0.22, 2200);
+  voice lead = saw_lead(0.34, 2200);
   lead.vibrato_depth = 0.35;
   lead.vibrato_rate = 4.5;
-  p.parts = {make_part(lead, 0.95), make_part(triangle_bass(0.45), 0.95),
+  p.parts = {make_part(lead, 0.95), make_part(triangle_bass(0.32), 0.95),
              make_part(pluck(0.25, 0.07, 0.4), 0.8), drum_part(0.45)};
   std::vector<drum_line> pulse = {
       {kick, "x.....x...x....."}, {snare, "........x......."}, {closed_hat, "..o...o...o...o."}};
+  std::vector<drum_line> pulse_fill = {
+      {kick, "x.....x...x....."}, {snare, "........x.x.xxxx"}, {low_tom, "....x..........."}};
   add(p, k, 35, 59,
       {"5'h. 4'e 3'e | 2b'w | 1'h 3'q 5'q | 4'h. 3'e 2'e | 3'q. 2'e 1'q 3'q | 2b'h 6h | 4q 6q 1'q 4'q | 7#h "
        "2'q 7#q |",
-       "1 | b2 | 1 | 7 | 6 | b2 | 4 | 5M |", "0-------", 0.5, "0o1o2o1o", 0.25, pulse, 0.25, true});
+       "1 | b2 | 1 | 7 | 6 | b2 | 4 | 5M |", "0-------", 0.5, "0o1o2o1o", 0.25, pulse, 0.25, true,
+       pulse_fill});
   add(p, k, 35, 59,
       {"1'q 3'q 6'h | 5'h 3'h | 4'h 2'q 4'q | 3'w | 6'q. 5'e 3'q 1'q | 2b'h. 6q | 4'h 1'q 6q | 7#h 5q 2'q |",
-       "6 | 3 | 7 | 1 | 6 | b2 | 4 | 5M |", "0---2---", 0.5, "0o1o2o1o", 0.25, pulse, 0.25, true});
+       "6 | 3 | 7 | 1 | 6 | b2 | 4 | 5M |", "0---2---", 0.5, "0o1o2o1o", 0.25, pulse, 0.25, true,
+       pulse_fill});
   return p;
 }
 
@@ -267,22 +290,26 @@ piece final_battle_theme() {
   piece p;
   p.bpm = 176;
   key k{64, harmonic_minor};  // E minor, with the flat second of the last fight
-  p.parts = {make_part(saw_lead(0.23, 4500), 0.9), make_part(square_bass(0.42, 900), 0.8),
+  p.parts = {make_part(saw_lead(0.33, 4500), 0.9), make_part(square_bass(0.26, 900), 0.8),
              make_part(pad(wave::square, 0.05, 1800, -0.3), 0.95), drum_part(0.6)};
   std::vector<drum_line> storm = {
       {kick, "x.x.x...x.x.x..."}, {snare, "....x.......x.xx"}, {closed_hat, "x.x.x.x.x.x.x.x."}};
+  std::vector<drum_line> storm_fill = {{kick, "x.x.x.x.x.x.x.x."},
+                                       {snare, "....x...x.x.xxxx"},
+                                       {high_tom, "..........x....."},
+                                       {low_tom, "...........x...."}};
   add(p, k, 40, 59,
       {"1e 1'e 1e 7e 1e 6e 1e 5e | 1e 1'e 1e 7e 1e 6e 2be 7,e | 2be 2b'e 2be 1'e 2be 7e 2be 6e |"
        " 7,e 7e 7,e 6e 7,e 5e 2e 7,e |",
-       "1 | 1 | b2 | 5 |", "0o0o0o0o", 0.5, "", 0, storm, 0.25, true});
+       "1 | 1 | b2 | 5 |", "0o0o0o0o", 0.5, "", 0, storm, 0.25, true, storm_fill});
   add(p, k, 40, 59,
       {"1'h 7q 1'q | 3'h 2'q 1'q | 6q. 1'e 3'q 4'q | 2'h. 7q | 5'h 4'q 3'q | 2b'h 4'q 6q | 1'q 3'q 4'q 6'q | "
        "5'h 7q 2'q |",
-       "1 | 6 | 4 | 5 | 1 | b2 | 4 | 5 |", "0o0o0o0o", 0.5, "", 0, storm, 0.25, true});
+       "1 | 6 | 4 | 5 | 1 | b2 | 4 | 5 |", "0o0o0o0o", 0.5, "", 0, storm, 0.25, true, storm_fill});
   add(p, k, 40, 59,
       {"3'q. 2'e 1'h | 7q 2'q 4'q 2'q | 3'h. 1'q | 4'q 3'q 1'q 6q | 3'q 5'q 6'h | 6'h 4'h | 5'q 2'q 1'q 6q | "
        "7h 2'h |",
-       "6 | 7 | 1 | 4 | 6 | b2 | 5:2 4:2 | 5 |", "0o0o0o0o", 0.5, "", 0, storm, 0.25, true});
+       "6 | 7 | 1 | 4 | 6 | b2 | 5:2 4:2 | 5 |", "0o0o0o0o", 0.5, "", 0, storm, 0.25, true, storm_fill});
   return p;
 }
 
