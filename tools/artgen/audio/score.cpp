@@ -72,53 +72,26 @@ std::vector<note> melody(const key& k, double start, int beats_per_bar, std::str
     bool rest = tok[0] == 'r';
     if (!rest && (tok[0] < '1' || tok[0] > '7')) fail("bad note", tok, text);
     int degree = tok[0] - '1', accidental = 0, octave = 0;
-    bool new_length = false;
     double base = length;
     for (char c : tok.substr(1)) {
-      switch (c) {
-        case '#':
-          ++accidental;
-          break;
-        case 'b':
-          --accidental;
-          break;
-        case '\'':
-          ++octave;
-          break;
-        case ',':
-          --octave;
-          break;
-        case 'w':
-          base = 4;
-          new_length = true;
-          break;
-        case 'h':
-          base = 2;
-          new_length = true;
-          break;
-        case 'q':
-          base = 1;
-          new_length = true;
-          break;
-        case 'e':
-          base = 0.5;
-          new_length = true;
-          break;
-        case 's':
-          base = 0.25;
-          new_length = true;
-          break;
-        case '.':
-          base *= 1.5;
-          break;
-        case 't':
-          base *= 2.0 / 3.0;
-          break;
-        default:
-          fail("bad note", tok, text);
+      if (c == '#') {
+        ++accidental;
+      } else if (c == 'b') {
+        --accidental;
+      } else if (c == '\'') {
+        ++octave;
+      } else if (c == ',') {
+        --octave;
+      } else if (size_t at = std::string_view("whqes").find(c); at != std::string_view::npos) {
+        base = 4.0 / (1 << at);
+      } else if (c == '.') {
+        base *= 1.5;
+      } else if (c == 't') {
+        base *= 2.0 / 3.0;
+      } else {
+        fail("bad note", tok, text);
       }
     }
-    (void)new_length;
     length = base;
     if (!rest) out.push_back({beat, length, k.pitch(degree + 7 * octave, accidental), 1.0});
     beat += length;
