@@ -1,5 +1,6 @@
 #include "audio/score.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -187,6 +188,21 @@ std::vector<note> pattern(const std::vector<chord>& progression, int low, double
     } else {
       throw std::runtime_error("artgen: bad pattern step in \"" + std::string(steps) + "\"");
     }
+  }
+  return out;
+}
+
+std::vector<note> voice_below(const std::vector<note>& tune, const std::vector<chord>& progression,
+                              int min_gap) {
+  std::vector<note> out;
+  if (progression.empty()) return out;
+  for (const note& n : tune) {
+    const chord& c = chord_at(progression, n.beat);
+    int best = -1;
+    for (int t : c.tones)
+      for (int candidate = t % 12; candidate <= n.pitch - min_gap; candidate += 12)
+        best = std::max(best, candidate);
+    if (best >= 0) out.push_back({n.beat, n.beats, best, n.velocity});
   }
   return out;
 }

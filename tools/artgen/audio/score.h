@@ -58,6 +58,11 @@ std::vector<chord> chords(const key& k, double start, int beats_per_bar, std::st
 std::vector<note> pattern(const std::vector<chord>& progression, int low, double step, std::string_view steps,
                           double velocity = 1.0);
 
+// A second voice under a tune: for each of its notes the nearest tone of the chord beneath it that is
+// at least `min_gap` semitones lower, so the two always agree with the harmony.
+std::vector<note> voice_below(const std::vector<note>& tune, const std::vector<chord>& progression,
+                              int min_gap);
+
 // Each chord held for its length, voiced close above `low`.
 std::vector<note> sustained(const std::vector<chord>& progression, int low, double velocity = 1.0);
 

@@ -82,6 +82,14 @@ part make_part(voice v, double legato, int program = 0) {
   return p;
 }
 
+// The second voice: a thinner pulse beside the lead, a little quieter.
+part second_part(double volume, double legato) {
+  voice v = square_lead(0.25, volume);
+  v.pan = 0.35;
+  v.lowpass = 3500;
+  return make_part(v, legato);
+}
+
 part drum_part(double volume) {
   part p;
   p.patch = kit(volume);
@@ -101,13 +109,17 @@ struct section {
   double beat_step;
   bool crash_at_start = false;
   std::vector<drum_line> fill = {};  // the last bar's drums, when it has its own
+  int second_voice = 0;  // least gap in semitones of a second voice under the tune in part 4; 0 for none
 };
 
-// Parts of every piece built here: 0 lead, 1 bass, 2 accompaniment, 3 drums.
+// Parts of every piece built here: 0 lead, 1 bass, 2 accompaniment, 3 drums, and 4 a second voice
+// where a section has one.
 void add(piece& p, const key& k, int bass_low, int comp_low, const section& s) {
   double end = 0;
-  p.parts[0].add(melody(k, p.beats, p.beats_per_bar, s.lead, &end));
+  std::vector<note> tune = melody(k, p.beats, p.beats_per_bar, s.lead, &end);
   std::vector<chord> progression = chords(k, p.beats, p.beats_per_bar, s.harmony);
+  p.parts[0].add(tune);
+  if (s.second_voice) p.parts.at(4).add(voice_below(tune, progression, s.second_voice));
   p.parts[1].add(pattern(progression, bass_low, s.bass_step, s.bass));
   p.parts[2].add(s.comp.empty() ? sustained(progression, comp_low)
                                 : pattern(progression, comp_low, s.comp_step, s.comp));
@@ -128,7 +140,7 @@ piece field_theme() {
   p.bpm = 116;
   key k{65, major};  // F major
   p.parts = {make_part(square_lead(0.5, 0.26), 0.92), make_part(triangle_bass(0.34), 0.85),
-             make_part(pluck(0.125, 0.10, -0.35), 0.9), drum_part(0.45)};
+             make_part(pluck(0.125, 0.10, -0.35), 0.9), drum_part(0.45), second_part(0.12, 0.92)};
   std::vector<drum_line> light = {
       {kick, "x.......x......."}, {snare, "........o......."}, {closed_hat, "..o...o...o...o."}};
   add(p, k, 41, 60,
@@ -138,7 +150,16 @@ piece field_theme() {
   add(p, k, 41, 60,
       {"6q 1'q 4'h | 2'q. 1'e 7q 5q | 7q 1'e 7e 5h | 6q 5e 6e 1'h |"
        " 2'q 4'q 2'q 7q | 1'q 7e 6e 5h | 6e 7e 1'e 6e 5q 7q | 1'q 3q 5e 4e 3e 2e |",
-       "4 | 5 | 3 | 6 | 2 | 5 | 4:2 5:2 | 1:2 5:2 |", "0-2-o-2-", 0.5, "0121o121", 0.5, light, 0.25});
+       "4 | 5 | 3 | 6 | 2 | 5 | 4:2 5:2 | 1:2 5:2 |",
+       "0-2-o-2-",
+       0.5,
+       "0121o121",
+       0.5,
+       light,
+       0.25,
+       false,
+       {},
+       3});
   // A quieter turn to the minor before the tune comes round again.
   std::vector<drum_line> hush = {{kick, "x.......x......."}, {closed_hat, "..o...o...o...o."}};
   add(p, k, 41, 60,
@@ -152,7 +173,7 @@ piece wild_battle_theme() {
   p.bpm = 160;
   key k{64, minor};  // E minor
   p.parts = {make_part(square_lead(0.5, 0.27), 0.9), make_part(square_bass(0.28, 900), 0.8),
-             make_part(pluck(0.25, 0.09, -0.4), 0.8), drum_part(0.55)};
+             make_part(pluck(0.25, 0.09, -0.4), 0.8), drum_part(0.55), second_part(0.13, 0.9)};
   std::vector<drum_line> rock = {
       {kick, "x.......x.x....."}, {snare, "....x.......x..."}, {closed_hat, "x.x.x.x.x.x.x.x."}};
   std::vector<drum_line> rock_fill = {{kick, "x.......x......."},
@@ -171,7 +192,7 @@ piece wild_battle_theme() {
   add(p, k, 40, 64,
       {"3'h 1'q 6q | 2'h 7q 4q | 3'q. 2'e 3'q 7q | 1'w |"
        " 6q 1'q 3'q 1'q | 2'q. 1'e 7#q 5q | 6q. 5e 6q 1'q | 7#h 2'h |",
-       "6 | 7 | 3 | 6 | 4 | 5M | 6 | 5M |", "0o0o0o0o", 0.5, "0121", 0.25, rock, 0.25, true, rock_fill});
+       "6 | 7 | 3 | 6 | 4 | 5M | 6 | 5M |", "0o0o0o0o", 0.5, "0121", 0.25, rock, 0.25, true, rock_fill, 3});
   return p;
 }
 
@@ -180,7 +201,7 @@ piece tournament_theme() {
   p.bpm = 138;
   key k{67, major};  // G major, with a flat seventh borrowed for the fanfare
   p.parts = {make_part(saw_lead(0.32, 3200), 0.88), make_part(square_bass(0.28, 600), 0.6),
-             make_part(pad(wave::saw, 0.09, 2200, 0.3), 0.5), drum_part(0.36)};
+             make_part(pad(wave::saw, 0.09, 2200, 0.3), 0.5), drum_part(0.36), second_part(0.11, 0.88)};
   std::vector<drum_line> march = {
       {kick, "x.......x......."}, {snare, "o.oox.o.o.oox.xo"}, {closed_hat, "..x...x...x...x."}};
   std::vector<drum_line> roll = {{kick, "x.......x......."}, {snare, "x.oox.ooxoxoxxxx"}};
@@ -190,11 +211,12 @@ piece tournament_theme() {
   add(p, k, 43, 60,
       {"1'q 5q 3q. 5e | 2'q. 1'e 7q 5q | 6q 5q 3q 6q | 7h. rq |"
        " 1'q. 7e 6q 4q | 5q 3e 5e 1'h | 6q 1'q 2'q 3'q | 2'w |",
-       "1 | 5 | 6 | 3 | 4 | 1 | 2 | 5 |", "0.2.0.2.", 0.5, "..c...c.", 0.5, march, 0.25, true, roll});
+       "1 | 5 | 6 | 3 | 4 | 1 | 2 | 5 |", "0.2.0.2.", 0.5, "..c...c.", 0.5, march, 0.25, true, roll, 3});
   add(p, k, 43, 60,
       {"1'q 3'q 4'q. 3'e | 2'h 7q 5q | 3'q. 2'e 1'q 6q | 5h. 5q |"
        " 6q 1'q 4'q 3'q | 2'q 7q 2'q 5'q | 4'q 2'q 1'q 6q | 7q 1'q 2'h |",
-       "4 | 5 | 6 | 1 | 4 | 5 | b7:2 4:2 | 5 |", "0.2.0.2.", 0.5, "..c...c.", 0.5, march, 0.25, false, roll});
+       "4 | 5 | 6 | 1 | 4 | 5 | b7:2 4:2 | 5 |", "0.2.0.2.", 0.5, "..c...c.", 0.5, march, 0.25, false, roll,
+       3});
   return p;
 }
 
@@ -203,12 +225,21 @@ piece victory_fanfare() {
   p.bpm = 120;
   key k{72, major};  // C major, high and bright
   p.parts = {make_part(saw_lead(0.34, 4200), 0.9), make_part(triangle_bass(0.3), 0.85),
-             make_part(pad(wave::square, 0.05, 3000, -0.3), 0.95), drum_part(0.5)};
+             make_part(pad(wave::square, 0.05, 3000, -0.3), 0.95), drum_part(0.5), second_part(0.12, 0.9)};
   std::vector<drum_line> timpani = {{low_tom, "x.......x...x.x."}, {snare, "....o.......o..."}};
   add(p, k, 36, 60,
       {"5,et 5,et 5,et 1q 3q 5q | 6h 4q 6q | 5q. 4e 2q 7,q | 1'h 5q 3q |"
        " 4q 6q 1'q 6q | 7q 2'q 5'q 4'q | 3'h 1'h | 5'et 4'et 2'et 7q 5h |",
-       "1 | 4 | 5 | 1 | 4 | 5 | 1 | 5 |", "0-2-0-2-", 0.5, "", 0, timpani, 0.25, true});
+       "1 | 4 | 5 | 1 | 4 | 5 | 1 | 5 |",
+       "0-2-0-2-",
+       0.5,
+       "",
+       0,
+       timpani,
+       0.25,
+       true,
+       {},
+       3});
   return p;
 }
 
@@ -217,7 +248,7 @@ piece champion_theme() {
   p.bpm = 168;
   key k{60, harmonic_minor};  // C minor, with the leading tone
   p.parts = {make_part(saw_lead(0.32, 3800), 0.9), make_part(square_bass(0.26, 800), 0.75),
-             make_part(pad(wave::saw, 0.1, 2600, -0.35), 0.45), drum_part(0.55)};
+             make_part(pad(wave::saw, 0.1, 2600, -0.35), 0.45), drum_part(0.55), second_part(0.11, 0.9)};
   std::vector<drum_line> drive = {
       {kick, "x...x...x...x..."}, {snare, "....x.......x..x"}, {closed_hat, "x.x.x.x.x.x.x.x."}};
   std::vector<drum_line> drive_fill = {
@@ -233,7 +264,7 @@ piece champion_theme() {
       {"6q 1'q 3'h | 3'q 2'e 1'e 7bq 5q | 6q. 5e 4q 6q | 5w |"
        " 1'q 1'e 2'e 3'q 4'q | 5'h 3'h | 4'q 3'q 2'q 7q | 5q 7q 2'q 4'q |",
        "6 | 3M | 4 | 1 | 6 | 3M | 4:2 5:2 | 5 |", "0o0o0o0o", 0.5, "c..c..c.", 0.5, drive, 0.25, true,
-       drive_fill});
+       drive_fill, 3});
   return p;
 }
 
@@ -245,7 +276,7 @@ piece colosseum_theme() {
   voice lead = square_lead(0.3, 0.27);
   lead.vibrato_depth = 0.3;
   p.parts = {make_part(lead, 0.9), make_part(triangle_bass(0.45), 0.8),
-             make_part(pluck(0.5, 0.07, 0.35), 0.7), drum_part(0.5)};
+             make_part(pluck(0.5, 0.07, 0.35), 0.7), drum_part(0.5), second_part(0.13, 0.9)};
   std::vector<drum_line> stomp_fill = {
       {low_tom, "x.x.x.x....."}, {high_tom, "........x.x."}, {snare, "..........xx"}};
   std::vector<drum_line> stomp = {
@@ -257,7 +288,7 @@ piece colosseum_theme() {
        stomp, 0.25, true, stomp_fill});
   add(p, k, 38, 57,
       {"4'h 1'q | 3'h 5q | 6q 1'q 4'q | 3'h 2'q | 4'q 3'q 1'q | 3'h 5q | 2'q 4'q 6'q | 5'h 7#q |",
-       "4 | 1 | 4 | 5M | 6 | 3 | 2 | 5M |", "0.v.2.", 0.5, "0.c.c.", 0.5, stomp, 0.25, false, stomp_fill});
+       "4 | 1 | 4 | 5M | 6 | 3 | 2 | 5M |", "0.v.2.", 0.5, "0.c.c.", 0.5, stomp, 0.25, false, stomp_fill, 3});
   return p;
 }
 
@@ -269,7 +300,7 @@ piece rare_opponent_theme() {
   lead.vibrato_depth = 0.35;
   lead.vibrato_rate = 4.5;
   p.parts = {make_part(lead, 0.95), make_part(triangle_bass(0.32), 0.95),
-             make_part(pluck(0.25, 0.07, 0.4), 0.8), drum_part(0.45)};
+             make_part(pluck(0.25, 0.07, 0.4), 0.8), drum_part(0.45), second_part(0.1, 0.95)};
   std::vector<drum_line> pulse = {
       {kick, "x.....x...x....."}, {snare, "........x......."}, {closed_hat, "..o...o...o...o."}};
   std::vector<drum_line> pulse_fill = {
@@ -281,8 +312,8 @@ piece rare_opponent_theme() {
        pulse_fill});
   add(p, k, 35, 59,
       {"1'q 3'q 6'h | 5'h 3'h | 4'h 2'q 4'q | 3'w | 6'q. 5'e 3'q 1'q | 2b'h. 6q | 4'h 1'q 6q | 7#h 5q 2'q |",
-       "6 | 3 | 7 | 1 | 6 | b2 | 4 | 5M |", "0---2---", 0.5, "0o1o2o1o", 0.25, pulse, 0.25, true,
-       pulse_fill});
+       "6 | 3 | 7 | 1 | 6 | b2 | 4 | 5M |", "0---2---", 0.5, "0o1o2o1o", 0.25, pulse, 0.25, true, pulse_fill,
+       5});
   return p;
 }
 
@@ -291,7 +322,7 @@ piece final_battle_theme() {
   p.bpm = 176;
   key k{64, harmonic_minor};  // E minor, with the flat second of the last fight
   p.parts = {make_part(saw_lead(0.33, 4500), 0.9), make_part(square_bass(0.26, 900), 0.8),
-             make_part(pad(wave::square, 0.05, 1800, -0.3), 0.95), drum_part(0.6)};
+             make_part(pad(wave::square, 0.05, 1800, -0.3), 0.95), drum_part(0.6), second_part(0.11, 0.9)};
   std::vector<drum_line> storm = {
       {kick, "x.x.x...x.x.x..."}, {snare, "....x.......x.xx"}, {closed_hat, "x.x.x.x.x.x.x.x."}};
   std::vector<drum_line> storm_fill = {{kick, "x.x.x.x.x.x.x.x."},
@@ -309,7 +340,7 @@ piece final_battle_theme() {
   add(p, k, 40, 59,
       {"3'q. 2'e 1'h | 7q 2'q 4'q 2'q | 3'h. 1'q | 4'q 3'q 1'q 6q | 3'q 5'q 6'h | 6'h 4'h | 5'q 2'q 1'q 6q | "
        "7h 2'h |",
-       "6 | 7 | 1 | 4 | 6 | b2 | 5:2 4:2 | 5 |", "0o0o0o0o", 0.5, "", 0, storm, 0.25, true, storm_fill});
+       "6 | 7 | 1 | 4 | 6 | b2 | 5:2 4:2 | 5 |", "0o0o0o0o", 0.5, "", 0, storm, 0.25, true, storm_fill, 3});
   return p;
 }
 
