@@ -1,5 +1,8 @@
 // The game's music, composed by scale degree (see score.h for the notation). Each piece is a whole
 // number of bars whose last bar leads back into its first, so it loops without a seam.
+#include <cmath>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "audio/music.h"
@@ -109,15 +112,17 @@ struct section {
   double beat_step;
   bool crash_at_start = false;
   std::vector<drum_line> fill = {};  // the last bar's drums, when it has its own
-  int second_voice = 0;  // least gap in semitones of a second voice under the tune in part 4; 0 for none
+  int second_voice = 0;  // least gap in semitones of a second voice under the tune (parts[4]); 0: none
 };
 
 // Parts of every piece built here: 0 lead, 1 bass, 2 accompaniment, 3 drums, and 4 a second voice
 // where a section has one.
 void add(piece& p, const key& k, int bass_low, int comp_low, const section& s) {
-  double end = 0;
+  double end = 0, harmony_end = 0;
   std::vector<note> tune = melody(k, p.beats, p.beats_per_bar, s.lead, &end);
-  std::vector<chord> progression = chords(k, p.beats, p.beats_per_bar, s.harmony);
+  std::vector<chord> progression = chords(k, p.beats, p.beats_per_bar, s.harmony, &harmony_end);
+  if (std::fabs(end - harmony_end) > 1e-6)
+    throw std::runtime_error("artgen: tune and chords differ in length at beat " + std::to_string(p.beats));
   p.parts[0].add(tune);
   if (s.second_voice) p.parts.at(4).add(voice_below(tune, progression, s.second_voice));
   p.parts[1].add(pattern(progression, bass_low, s.bass_step, s.bass));
@@ -370,9 +375,11 @@ piece ending_theme() {
   const std::string_view coda_chords = "4 | 5 | 1 | 1 |";
 
   auto verse = [&](std::string_view tune, std::string_view harmony, part& voice_part, std::string_view arp) {
-    double end = 0;
+    double end = 0, harmony_end = 0;
     voice_part.add(melody(k, p.beats, 4, tune, &end));
-    std::vector<chord> progression = chords(k, p.beats, 4, harmony);
+    std::vector<chord> progression = chords(k, p.beats, 4, harmony, &harmony_end);
+    if (std::fabs(end - harmony_end) > 1e-6)
+      throw std::runtime_error("artgen: the ending's tune and chords differ");
     p.parts[1].add(pattern(progression, 38, 1.0, "0-2-", 0.8));
     p.parts[2].add(pattern(progression, 62, 0.5, arp, 0.7));
     p.parts[3].add(sustained(progression, 55, 0.6));
