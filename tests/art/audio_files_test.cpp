@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/services.h"
+#include "core/technique_table.h"
 #include "support/scenario.h"
 
 #ifdef QUILLOMAR_ARTGEN
@@ -30,7 +31,8 @@ std::vector<std::string> sound_paths() {
                                     "Sound/Warp.wav",       "Sound/Warp2.wav",       "Sound/Warp3.wav",
                                     "Sound/GameOver.wav",   "Sound/Atack/sleep.wav", "Sound/Atack/poison.wav",
                                     "Sound/Atack/scald.wav"};
-  for (int id = 1; id <= 156; ++id) paths.push_back("Sound/Atack/" + std::to_string(id) + ".wav");
+  for (int id = 1; id < core::technique_table_rows; ++id)
+    if (!core::technique_of(id).name.empty()) paths.push_back("Sound/Atack/" + std::to_string(id) + ".wav");
   return paths;
 }
 
@@ -113,8 +115,10 @@ bool audio_files::mixer_open_ = false;
 
 TEST_F(audio_files, every_sound_is_short_audible_pcm_and_each_is_its_own) {
   ASSERT_EQ(exit_codes_["run1"], 0);
+  const std::vector<std::string> paths = sound_paths();
+  ASSERT_EQ(paths.size(), 13u + 156u);      // ten event sounds, three conditions, one per technique
   std::map<std::string, std::string> seen;  // contents -> path
-  for (const std::string& path : sound_paths()) {
+  for (const std::string& path : paths) {
     SCOPED_TRACE(path);
     SDL_AudioSpec spec;
     Uint8* data = nullptr;

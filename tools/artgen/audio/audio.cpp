@@ -36,7 +36,7 @@ void write_effects(const std::string& sound) {
   write_wav(sound + "/Atack/sleep.wav", sleep_sound());
   write_wav(sound + "/Atack/poison.wav", poison_sound());
   write_wav(sound + "/Atack/scald.wav", burn_sound());
-  for (int id = 1; id <= 156; ++id) {
+  for (int id = 1; id < core::technique_table_rows; ++id) {
     const core::technique_entry& t = core::technique_of(id);
     write_wav(sound + "/Atack/" + std::to_string(id) + ".wav",
               technique_sound({id, t.name, t.attribute, t.effect, t.power, t.last_frame}));
