@@ -76,7 +76,7 @@ void add_drum(buffer& b, const part& p, const note& n, double at, uint32_t seed)
       b.add(v, at, 0.22);
       break;
     default:
-      throw std::runtime_error("artgen: no drum sound for " + std::to_string(n.pitch));
+      throw std::runtime_error("no drum sound for " + std::to_string(n.pitch));
   }
 }
 
@@ -111,10 +111,10 @@ buffer render(const piece& p) {
 }
 
 std::vector<uint8_t> encode_mp3(const buffer& stereo) {
-  if (stereo.channels != 2) throw std::runtime_error("artgen: the MP3 encoder takes stereo");
+  if (stereo.channels != 2) throw std::runtime_error("the MP3 encoder takes stereo");
   std::vector<int16_t> pcm = to_pcm16(stereo);
   lame_t gf = lame_init();
-  if (!gf) throw std::runtime_error("artgen: lame_init failed");
+  if (!gf) throw std::runtime_error("lame_init failed");
   lame_set_in_samplerate(gf, stereo.rate);
   lame_set_out_samplerate(gf, stereo.rate);
   lame_set_num_channels(gf, 2);
@@ -126,20 +126,20 @@ std::vector<uint8_t> encode_mp3(const buffer& stereo) {
   lame_set_bWriteVbrTag(gf, 1);
   if (lame_init_params(gf) < 0) {
     lame_close(gf);
-    throw std::runtime_error("artgen: lame_init_params failed");
+    throw std::runtime_error("lame_init_params failed");
   }
   const int frames = static_cast<int>(stereo.frames());
   std::vector<uint8_t> out(static_cast<size_t>(frames) * 5 / 4 + 7200 + 16384);
   int n = lame_encode_buffer_interleaved(gf, pcm.data(), frames, out.data(), static_cast<int>(out.size()));
   if (n < 0) {
     lame_close(gf);
-    throw std::runtime_error("artgen: MP3 encoding failed");
+    throw std::runtime_error("MP3 encoding failed");
   }
   size_t used = static_cast<size_t>(n);
   int tail = lame_encode_flush(gf, out.data() + used, static_cast<int>(out.size() - used));
   if (tail < 0) {
     lame_close(gf);
-    throw std::runtime_error("artgen: MP3 encoding failed");
+    throw std::runtime_error("MP3 encoding failed");
   }
   used += static_cast<size_t>(tail);
   out.resize(used);
@@ -224,7 +224,7 @@ std::vector<uint8_t> midi_file(const piece& p) {
   for (const part& pt : p.parts) {
     uint8_t ch = pt.percussion ? 9 : next_channel++;
     if (next_channel == 9) next_channel = 10;
-    if (ch > 15) throw std::runtime_error("artgen: too many MIDI parts");
+    if (ch > 15) throw std::runtime_error("too many MIDI parts");
     std::vector<midi_event> ev;
     if (!pt.percussion)
       ev.push_back({0, 1, {static_cast<uint8_t>(0xc0 | ch), static_cast<uint8_t>(pt.program)}});

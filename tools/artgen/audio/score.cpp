@@ -25,7 +25,7 @@ std::vector<std::string_view> tokens(std::string_view text) {
 }
 
 [[noreturn]] void fail(const std::string& what, std::string_view token, std::string_view text) {
-  throw std::runtime_error("artgen: " + std::string(what) + " at \"" + std::string(token) + "\" in \"" +
+  throw std::runtime_error(what + " at \"" + std::string(token) + "\" in \"" +
                            std::string(text.substr(0, 60)) + "\"");
 }
 
@@ -186,7 +186,7 @@ std::vector<note> pattern(const std::vector<chord>& progression, int low, double
     } else if (c == 'v') {
       out.push_back({beat, step, tone(2) - 12, velocity});
     } else {
-      throw std::runtime_error("artgen: bad pattern step in \"" + std::string(steps) + "\"");
+      throw std::runtime_error("bad pattern step in \"" + std::string(steps) + "\"");
     }
   }
   return out;

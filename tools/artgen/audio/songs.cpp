@@ -122,7 +122,7 @@ void add(piece& p, const key& k, int bass_low, int comp_low, const section& s) {
   std::vector<note> tune = melody(k, p.beats, p.beats_per_bar, s.lead, &end);
   std::vector<chord> progression = chords(k, p.beats, p.beats_per_bar, s.harmony, &harmony_end);
   if (std::fabs(end - harmony_end) > 1e-6)
-    throw std::runtime_error("artgen: tune and chords differ in length at beat " + std::to_string(p.beats));
+    throw std::runtime_error("tune and chords differ in length at beat " + std::to_string(p.beats));
   p.parts[0].add(tune);
   if (s.second_voice) p.parts.at(4).add(voice_below(tune, progression, s.second_voice));
   p.parts[1].add(pattern(progression, bass_low, s.bass_step, s.bass));
@@ -378,8 +378,7 @@ piece ending_theme() {
     double end = 0, harmony_end = 0;
     voice_part.add(melody(k, p.beats, 4, tune, &end));
     std::vector<chord> progression = chords(k, p.beats, 4, harmony, &harmony_end);
-    if (std::fabs(end - harmony_end) > 1e-6)
-      throw std::runtime_error("artgen: the ending's tune and chords differ");
+    if (std::fabs(end - harmony_end) > 1e-6) throw std::runtime_error("the ending's tune and chords differ");
     p.parts[1].add(pattern(progression, 38, 1.0, "0-2-", 0.8));
     p.parts[2].add(pattern(progression, 62, 0.5, arp, 0.7));
     p.parts[3].add(sustained(progression, 55, 0.6));

@@ -44,9 +44,9 @@ std::vector<uint8_t> wav_bytes(const std::vector<int16_t>& samples, int rate, in
 
 void write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  if (!f) throw std::runtime_error("artgen: cannot write " + path);
+  if (!f) throw std::runtime_error("cannot write " + path);
   f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!f) throw std::runtime_error("artgen: cannot write " + path);
+  if (!f) throw std::runtime_error("cannot write " + path);
 }
 
 }  // namespace artgen::audio
