@@ -60,8 +60,9 @@ start_game() {
     kill -0 "$game_pid" 2>/dev/null || { cat "$work/game.log" >&2; fail "the game ended before showing its title"; }
     sleep 0.1
   done
-  [ -n "$title" ] || fail "the title window did not appear within 10 s"
+  [ -n "$title" ] || { cat "$work/game.log" >&2; fail "the title window did not appear within 10 s"; }
   sleep 0.5
+  kill -0 "$game_pid" 2>/dev/null || { cat "$work/game.log" >&2; fail "the game ended by itself on the title"; }
 }
 
 # A short tap, and a pause longer than a frame so that each tap is seen in a frame of its own.
