@@ -47,7 +47,9 @@ done
 [ -s "$work/display" ] || fail "Xvfb did not report its display"
 DISPLAY=":$(head -n1 "$work/display")"
 export DISPLAY
-export SDL_AUDIODRIVER=dummy
+# On a desktop session the game must still open its windows on this display, not the desktop's.
+unset WAYLAND_DISPLAY
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 
 # Starts the game and waits until its title window is on the screen; sets game_pid and title.
 start_game() {
