@@ -47,7 +47,9 @@ done
 [ -s "$work/display" ] || fail "Xvfb did not report its display"
 DISPLAY=":$(head -n1 "$work/display")"
 export DISPLAY
-export SDL_AUDIODRIVER=dummy
+# On a desktop session the game must still open its windows on this display, not the desktop's.
+unset WAYLAND_DISPLAY
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 
 # Starts the game and waits until its title window is on the screen; sets game_pid and title.
 start_game() {
@@ -60,8 +62,9 @@ start_game() {
     kill -0 "$game_pid" 2>/dev/null || { cat "$work/game.log" >&2; fail "the game ended before showing its title"; }
     sleep 0.1
   done
-  [ -n "$title" ] || fail "the title window did not appear within 10 s"
+  [ -n "$title" ] || { cat "$work/game.log" >&2; fail "the title window did not appear within 10 s"; }
   sleep 0.5
+  kill -0 "$game_pid" 2>/dev/null || { cat "$work/game.log" >&2; fail "the game ended by itself on the title"; }
 }
 
 # A short tap, and a pause longer than a frame so that each tap is seen in a frame of its own.

@@ -44,14 +44,13 @@ sdl_host::sdl_host()
     : surfaces_{surface(732, 596), surface(732, 596), surface(730, 594), surface(732, 596),
                 surface(732, 596)} {
   if (SDL_Init(SDL_INIT_VIDEO) != 0)
-    throw std::runtime_error(std::string("Quillomar could not open its windows (SDL video): ") +
-                             SDL_GetError());
+    throw std::runtime_error(std::string("SDL could not start its video: ") + SDL_GetError());
   // With no display SDL falls back to drawing into memory, which would leave a game running that
   // nobody can see or close; only an explicit SDL_VIDEODRIVER may ask for that.
   const std::string driver = SDL_GetCurrentVideoDriver();
   if ((driver == "offscreen" || driver == "dummy") && std::getenv("SDL_VIDEODRIVER") == nullptr) {
     SDL_Quit();
-    throw std::runtime_error("Quillomar found no display to open its windows on (DISPLAY is not set).");
+    throw std::runtime_error("there is no display to open the windows on (DISPLAY is not set).");
   }
   for (int w = 0; w < window_count; ++w) {
     windows_[w] = SDL_CreateWindow(caption, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -61,7 +60,7 @@ sdl_host::sdl_host()
       for (SDL_Window* made : windows_)
         if (made != nullptr) SDL_DestroyWindow(made);
       SDL_Quit();
-      throw std::runtime_error("Quillomar could not create its windows: " + why);
+      throw std::runtime_error("the windows could not be created: " + why);
     }
   }
   audio_ = std::make_unique<sdl_audio>();
