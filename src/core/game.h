@@ -54,9 +54,7 @@ struct window_pictures {
 enum class screen_kind : uint8_t {
   main_loop,
   battle,        // run_battle(next.place)
-  story_scene,   // next.scene names which
-  ending,
-  game_over,
+  story_scene,   // story::run_scene(next.scene)
 };
 struct next_screen {
   screen_kind kind = screen_kind::main_loop;

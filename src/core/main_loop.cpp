@@ -84,12 +84,7 @@ void run_screens(game& g, next_screen next) {
     switch (next.kind) {
       case screen_kind::main_loop: next = run_main_loop(g); break;
       case screen_kind::battle: next = battle::run_battle(g, next.place); break;
-      case screen_kind::story_scene:
-      case screen_kind::ending:
-      case screen_kind::game_over:
-        // The later story scenes are not in the game yet: the road goes back to the menu.
-        next = {};
-        break;
+      case screen_kind::story_scene: next = story::run_scene(g, next.scene); break;
     }
   }
 }
