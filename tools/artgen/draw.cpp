@@ -299,6 +299,39 @@ void canvas::text_left(const std::string& text, int size, float x, float cy, col
             outline, oc);
 }
 
+void canvas::text_logo(const std::string& text, int size, float cx, float cy, int gap, colour top,
+                       colour bottom, int outline, colour oc) {
+  std::vector<ink> letters;
+  int total = 0, ink_top = 1 << 20, ink_bottom = -1;
+  for (char ch : text) {
+    letters.push_back(render_ink(std::string(1, ch), size));
+    const ink& k = letters.back();
+    total += k.right - k.left + 1 + gap;
+    ink_top = std::min(ink_top, k.top);
+    ink_bottom = std::max(ink_bottom, k.bottom);
+  }
+  total -= gap;
+  const int oy = static_cast<int>(std::lround(cy - (ink_top + ink_bottom + 1) / 2.0f));
+  // Outlines first, so no letter's border covers its neighbour.
+  for (int pass = 0; pass < 2; ++pass) {
+    float x = cx - total / 2.0f;
+    for (const ink& k : letters) {
+      const int ox = static_cast<int>(std::lround(x)) - k.left;
+      if (pass == 0) {
+        paint_ink(*this, k, ox, oy, oc, outline, oc);
+      } else {
+        for (int y = 0; y < k.h; ++y)
+          for (int xx = 0; xx < k.w; ++xx) {
+            const float a = k.alpha[static_cast<size_t>(y) * k.w + xx];
+            const float t = clamp01(static_cast<float>(y - ink_top) / std::max(ink_bottom - ink_top, 1));
+            if (a > 0) blend(ox + xx, oy + y, mix(top, bottom, t), a);
+          }
+      }
+      x += k.right - k.left + 1 + gap;
+    }
+  }
+}
+
 platform::surface canvas::picture() const {
   platform::surface s(w_, h_, platform::white);
   for (int y = 0; y < h_; ++y)

@@ -85,6 +85,11 @@ class canvas {
   void text_left(const std::string& text, int pixel_size, float x, float cy, colour c, int outline = 0,
                  colour outline_colour = {0, 0, 0});
 
+  // A logo: each (ASCII) letter set by its own ink with `gap` px between, the whole centred on
+  // (cx, baseline-free cy), shaded from `top` to `bottom`, with an outline.
+  void text_logo(const std::string& text, int pixel_size, float cx, float cy, int gap, colour top,
+                 colour bottom, int outline, colour outline_colour);
+
   // The picture on a plain surface, transparent pixels white.
   platform::surface picture() const;
   // The sheet layout: the picture on white in rows 0..h-1, its mask below in rows h..2h-1.

@@ -325,9 +325,6 @@ void draw_biped(painter& p, int) {
 void draw_quadruped(painter& p, int) {
   const auto& pal = p.pal();
   const float cx = p.cx();
-  // A tail swept up behind, on both sides for symmetry's sake it forks like a lyre.
-  p.pair_limb(p.X(0.25f), p.Y(0.55f), p.X(0.46f), p.Y(0.3f), p.S(0.05f), pal.body);
-  p.pair_ellipse(p.X(0.46f), p.Y(0.3f), p.S(0.07f), p.S(0.07f), pal.accent);
   p.body_ellipse(cx, p.Y(0.6f), p.X(1) * 0.4f, p.Y(1) * 0.22f, pal.body);
   p.pair_limb(p.X(0.3f), p.Y(0.7f), p.X(0.33f), p.Y(0.95f), p.S(0.075f),
               scale(pal.body, 0.85f));                                               // hind legs
@@ -335,6 +332,15 @@ void draw_quadruped(painter& p, int) {
   p.pair_ellipse(p.X(0.14f), p.Y(0.955f), p.S(0.1f), p.S(0.045f), pal.line);
   p.spikes(p.Y(0.42f), p.Y(0.62f), p.X(0.38f), p.S(0.1f));
   p.ellipse(cx, p.Y(0.66f), p.X(1) * 0.15f, p.Y(1) * 0.14f, pal.belly);
+  // Evolved beasts grow a mane of spikes round the head.
+  for (int k = 0; k < 4 * p.stage(); ++k) {
+    const float a = 3.14159f * (0.1f + 0.8f * k / std::max(4 * p.stage() - 1, 1));
+    const float r0 = p.S(0.22f), r1 = p.S(0.36f);
+    p.pair_poly(
+        {r0 * std::cos(a) - p.S(0.06f), p.Y(0.3f) - r0 * std::sin(a) * 0.5f, r0 * std::cos(a) + p.S(0.06f),
+         p.Y(0.3f) - r0 * std::sin(a) * 0.5f, r1 * std::cos(a), p.Y(0.3f) - r1 * std::sin(a) * 0.6f},
+        mix(pal.body, pal.accent, 0.5f));
+  }
   p.pair_poly({p.S(0.1f), p.Y(0.2f), p.S(0.24f), p.Y(0.16f), p.S(0.26f), p.Y(0.02f)}, pal.body);  // ears
   p.body_ellipse(cx, p.Y(0.3f), p.S(0.26f), p.Y(1) * 0.2f, pal.body);
   p.ellipse(cx, p.Y(0.4f), p.S(0.13f), p.S(0.09f), pal.belly);  // muzzle
@@ -410,16 +416,23 @@ void draw_serpent(painter& p, int) {
   const auto& pal = p.pal();
   const float cx = p.cx();
   // Coils resting on the ground to both sides, the neck rising in the middle.
-  const int coils = 2 + p.stage();
+  // Long low sprites get more, rounder coils.
+  const bool low = p.X(1) > 2 * p.Y(1);
+  const int coils = 2 + p.stage() + (low ? 1 : 0);
+  const float coil_h = low ? 0.24f : 0.17f, coil_y = low ? 0.74f : 0.8f;
   for (int k = coils - 1; k >= 0; --k) {
     const float dx = p.X(0.44f) * (k + 1) / (coils + 0.5f);
-    p.pair_ellipse(dx, p.Y(0.8f), p.X(0.5f) / (coils + 0.5f) * 1.1f, p.Y(1) * 0.17f,
+    p.pair_ellipse(dx, p.Y(coil_y), p.X(0.5f) / (coils + 0.5f) * 1.1f, p.Y(1) * coil_h,
                    k % 2 ? scale(pal.body, 0.9f) : pal.body);
+    if (p.stage() >= 1)
+      p.pair_poly({dx - p.S(0.08f), p.Y(coil_y - coil_h) + 2, dx + p.S(0.08f), p.Y(coil_y - coil_h) + 2, dx,
+                   1 + p.Y(coil_y - coil_h) - p.S(0.2f)},
+                  pal.accent);
   }
   p.body_ellipse(cx, p.Y(0.8f), p.X(1) * 0.14f, p.Y(1) * 0.18f, pal.body);
   p.body_ellipse(cx, p.Y(0.55f), p.X(1) * 0.08f, p.Y(1) * 0.22f, pal.body);
   p.ellipse(cx, p.Y(0.6f), p.X(1) * 0.04f, p.Y(1) * 0.18f, pal.belly);
-  p.body_ellipse(cx, p.Y(0.26f), p.S(0.26f), p.Y(1) * 0.2f, pal.body);
+  p.body_ellipse(cx, p.Y(0.3f), p.S(low ? 0.3f : 0.26f), p.Y(1) * (low ? 0.27f : 0.2f), pal.body);
   if (p.stage() >= 1) p.horns(p.S(0.1f), p.Y(0.12f), p.Y(0.1f));
   p.eyes(p.S(0.12f), p.Y(0.24f), p.S(0.07f), true);
   p.mouth(p.Y(0.34f), p.S(0.08f), true);
@@ -552,7 +565,10 @@ void draw_flame(painter& p, int) {
     const float dx = p.X(0.4f) * k / tongues;
     const float top = p.Y(0.02f + 0.1f * k / tongues);
     p.pair_poly({dx - p.X(0.14f), p.Y(0.55f), dx + p.X(0.08f), p.Y(0.55f), dx + p.X(0.04f), top},
-                mix(pal.body, pal.accent, 0.3f));
+                k % 2 ? rgbc(255, 150, 30) : rgbc(250, 90, 20));
+    p.pair_poly(
+        {dx - p.X(0.06f), p.Y(0.5f), dx + p.X(0.04f), p.Y(0.5f), dx + p.X(0.03f), (top + p.Y(0.5f)) / 2},
+        rgbc(255, 230, 110));
   }
   p.pair_limb(p.X(0.15f), p.Y(0.8f), p.X(0.18f), p.Y(0.96f), p.S(0.07f), scale(pal.body, 0.8f));
   p.body_ellipse(cx, p.Y(0.62f), p.X(1) * 0.32f, p.Y(1) * 0.32f, pal.body);

@@ -85,26 +85,28 @@ tint tint_of(element e, int attribute) {
   }
   switch (attribute) {
     case core::physical:
-      return {rgbc(235, 235, 245), rgbc(255, 200, 80)};
+      return {rgbc(250, 170, 50), rgbc(255, 250, 220)};
     case core::healing:
       return {rgbc(80, 220, 120), rgbc(250, 255, 200)};
     case core::raise:
       return {rgbc(240, 90, 40), rgbc(255, 220, 120)};
     case core::lower:
       return {rgbc(60, 100, 230), rgbc(200, 220, 255)};
+    case core::semi_magic:
+      return {rgbc(130, 80, 240), rgbc(240, 225, 255)};
     default:
-      return {rgbc(70, 150, 255), rgbc(230, 245, 255)};
+      return {rgbc(40, 130, 255), rgbc(220, 240, 255)};
   }
 }
 
 const colour edge = rgbc(30, 20, 40);
 
-// A four-pointed sparkle.
+// A four-pointed sparkle, outlined in a darker shade of its colour so it reads on any ground.
 void sparkle(canvas& c, float x, float y, float r, colour col) {
   if (r < 0.8f) return;
   c.fill_polygon({x, y - r, x + r * 0.25f, y - r * 0.25f, x + r, y, x + r * 0.25f, y + r * 0.25f, x, y + r,
                   x - r * 0.25f, y + r * 0.25f, x - r, y, x - r * 0.25f, y - r * 0.25f},
-                 col);
+                 flat_shade(col, scale(col, 0.45f), r < 3 ? 0.6f : 0.9f));
 }
 
 void star_burst(canvas& c, float x, float y, float r, int points, const tint& t, float turn) {
@@ -147,24 +149,46 @@ void zigzag(canvas& c, rng& r, float x0, float y0, float x1, float y1, const tin
   }
 }
 
-// A curved blade trail across the frame: `reach` 0..1 is how far it has swept.
+// A curved blade trail across the frame: `reach` 0..1 is how far it has swept. A white edge
+// inside a glow of the technique's colour, outlined dark.
 void slash(canvas& c, float angle, float offset, float reach, float width, const tint& t) {
   const float ca = std::cos(angle), sa = std::sin(angle);
   const float len = 44 * reach;
-  for (float s = -44; s < -44 + 2 * len; s += 1.0f) {
-    const float bow = 6 * (1 - (s / 44) * (s / 44));
-    const float px = mid + ca * s - sa * (offset + bow), py = mid + sa * s + ca * (offset + bow);
-    const float thick = width * std::sin(3.14159f * (s + 44) / 88);
-    if (thick < 0.5f) continue;
-    c.fill_ellipse(px, py, thick + 1, thick + 1, edge);
-  }
-  for (float s = -44; s < -44 + 2 * len; s += 1.0f) {
-    const float bow = 6 * (1 - (s / 44) * (s / 44));
-    const float px = mid + ca * s - sa * (offset + bow), py = mid + sa * s + ca * (offset + bow);
-    const float thick = width * std::sin(3.14159f * (s + 44) / 88);
-    if (thick < 0.5f) continue;
-    c.fill_ellipse(px, py, thick, thick, mix(t.main, t.hot, 0.3f));
-    c.fill_ellipse(px, py, thick * 0.4f, thick * 0.4f, colour{1, 1, 1});
+  for (int pass = 0; pass < 3; ++pass)
+    for (float s = -44; s < -44 + 2 * len; s += 1.0f) {
+      const float bow = 6 * (1 - (s / 44) * (s / 44));
+      const float px = mid + ca * s - sa * (offset + bow), py = mid + sa * s + ca * (offset + bow);
+      const float thick = width * std::sin(3.14159f * (s + 44) / 88);
+      if (thick < 0.5f) continue;
+      if (pass == 0) c.fill_ellipse(px, py, thick + 1.6f, thick + 1.6f, edge);
+      if (pass == 1) c.fill_ellipse(px, py, thick + 0.6f, thick + 0.6f, t.main);
+      if (pass == 2) c.fill_ellipse(px, py, thick * 0.45f, thick * 0.45f, colour{1, 1, 1});
+    }
+}
+
+// Blades, claws and fangs cut; everything else strikes.
+bool cuts(std::string_view name) {
+  for (const char* k :
+       {"ぎり",     "きり",     "ざん",     "斬",         "ブレイド", "ブレード", "ソード",   "クロー",
+        "ひっかき", "ひっかく", "カッター", "かまいたち", "キバ",     "きば",     "ファング", "かみつく",
+        "けん",     "刀",       "シザー",   "ギロチン",   "アックス", "フィン",   "じゅう"})
+    if (name.find(k) != std::string_view::npos) return true;
+  return false;
+}
+
+// Blows land at a few points of the target, each a burst with sparks.
+void impact_frame(canvas& c, int id, float t, int frame, const tint& tn) {
+  rng r(static_cast<uint64_t>(id) * 173);
+  const int hits = 1 + id % 3;
+  for (int h = 0; h < hits; ++h) {
+    const float x = hits == 1 ? mid : r.range(26, 68), y = hits == 1 ? mid : r.range(26, 68);
+    const float start = static_cast<float>(h) / (hits + 1), k = (t - start) * (hits + 1) / 1.6f;
+    if (k < 0 || k > 1) continue;
+    star_burst(c, x, y, 10 + 26 * std::sin(k * 2.6f), 8, tn, frame * 0.35f + h);
+    for (int s = 0; s < 6; ++s) {
+      const float a = two_pi * s / 6 + h, d = 14 + 24 * k;
+      sparkle(c, x + d * std::cos(a), y + d * std::sin(a), 4.5f * (1 - k) + 1.5f, tn.hot);
+    }
   }
 }
 
@@ -172,7 +196,7 @@ void physical_frame(canvas& c, int id, float t, int frame, const tint& tn) {
   rng r(static_cast<uint64_t>(id) * 131 + frame);
   const int style = id % 3;
   if (t < 0.6f) {
-    const float reach = clamp01(t / 0.45f);
+    const float reach = 0.2f + 0.8f * clamp01(t / 0.45f);
     const int cuts = style == 0 ? 1 : (style == 1 ? 2 : 3);
     for (int k = 0; k < cuts; ++k) {
       const float angle = style == 1 && k == 1 ? -0.8f : 0.8f;
@@ -258,10 +282,11 @@ void healing_frame(canvas& c, int id, float t, int frame, const tint& tn) {
   rng r(static_cast<uint64_t>(id) * 313);
   // Sparkles rise in a column of soft light; each keeps its own lane and phase.
   for (int k = 0; k < 14; ++k) {
-    const float lane = r.range(12, 82), phase = r.unit(), size = r.range(3, 7);
+    const float lane = r.range(12, 82), phase = r.unit(), size = r.range(5, 9);
     const float y = 90 - std::fmod(phase + t * 1.3f, 1.0f) * 86;
     const float twinkle = 0.6f + 0.4f * std::sin(frame * 1.7f + k);
-    sparkle(c, lane + 3 * std::sin(y / 9 + k), y, size * twinkle, k % 3 ? tn.hot : tn.main);
+    sparkle(c, lane + 3 * std::sin(y / 9 + k), y, size * twinkle,
+            k % 2 ? mix(tn.hot, tn.main, 0.3f) : tn.main);
   }
   if (t > 0.3f && t < 0.9f) {
     const float k = std::sin(3.14159f * (t - 0.3f) / 0.6f);
@@ -302,7 +327,12 @@ platform::surface make_technique_strip(int id) {
   return strip_of(te.last_frame + 1, [&](canvas& c, int f, float t) {
     switch (te.attribute) {
       case core::physical:
-        physical_frame(c, id, t, f, tn);
+        if (cuts(te.name))
+          physical_frame(c, id, t, f, tn);
+        else if (e != element::plain)
+          magic_frame(c, id, e, t, f, tn);
+        else
+          impact_frame(c, id, t, f, tn);
         break;
       case core::magic:
         magic_frame(c, id, e, t, f, tn);

@@ -73,13 +73,9 @@ platform::surface make_title() {
   const int starters[4] = {82, 84, 86, 88};
   const int sx[4] = {70, 150, 560, 640};
   for (int k = 0; k < 4; ++k) paste_monster(c, starters[k], 1 + (k == 0 || k == 3), sx[k] - 20, 580, k >= 2);
-  // The logo.
-  c.text_centred("Quillomar", 104, 370, 112, rgbc(60, 20, 10), 0);
-  c.text_centred("Quillomar", 104, 366, 106, rgbc(255, 214, 90), 5, rgbc(70, 30, 10));
-  for (int x = 180; x < 552; ++x) {  // a gleam across the letters
-    for (int y = 92; y < 100; ++y)
-      if (c.at(x, y).r > 0.9f && c.at(x, y).g > 0.75f) c.set(x, y, mix(c.at(x, y), {1, 1, 1}, 0.6f));
-  }
+  // The logo, with a drop shadow.
+  c.text_logo("Quillomar", 104, 371, 113, 6, rgbc(40, 10, 30), rgbc(40, 10, 30), 5, rgbc(40, 10, 30));
+  c.text_logo("Quillomar", 104, 366, 106, 6, rgbc(255, 244, 170), rgbc(240, 140, 30), 5, rgbc(80, 30, 10));
   // The framed panel with the three captions, each centred on its ball's row.
   const int px = 226, py = 354, pw = 200, ph = 144;
   const platform::surface panel = make_dark_panel(pw, ph, 903);
