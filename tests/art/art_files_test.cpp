@@ -139,6 +139,7 @@ TEST_F(art_files, sheets_have_their_sizes_and_exact_masks) {
       ++sheets;
     }
   EXPECT_EQ(sheets, 110);
+  const size_t first_strip = rows.size();
   for (int id = 1; id <= 156; ++id)
     rows.push_back({core::atack_strip_path(id), 96 * (core::technique_of(id).last_frame + 1) - 2, 94});
   const int status_frames[4] = {6, 7, 7, 11};  // the frames the battle shows of strips 200..203
@@ -151,6 +152,18 @@ TEST_F(art_files, sheets_have_their_sizes_and_exact_masks) {
     long opaque = 0;
     EXPECT_EQ(check_sheet(s, r.band, opaque), "") << r.path;
     EXPECT_GT(opaque, 0) << r.path << " draws nothing";
+  }
+  // Every frame of a strip shows something, and the 2 px between frames stay clear.
+  for (size_t i = first_strip; i < rows.size(); ++i) {
+    const surface s = load(rows[i].path);
+    for (int f = 0; 96 * f < s.width(); ++f) {
+      long drawn = 0, between = 0;
+      for (int y = 94; y < 188; ++y)
+        for (int x = 96 * f; x < 96 * f + 96 && x < s.width(); ++x)
+          if (s.at(x, y) == platform::white) ++(x - 96 * f < 94 ? drawn : between);
+      EXPECT_GT(drawn, 0) << rows[i].path << " frame " << f;
+      EXPECT_EQ(between, 0) << rows[i].path << " frame " << f;
+    }
   }
   // The species sheets narrower than their sprites keep the species' narrower width.
   EXPECT_EQ(load(core::monster_sheet_path(58)).width(), 80);

@@ -244,21 +244,28 @@ platform::surface make_battle_background(int index, int w, int h) {
       rocks(c, r, 16, rgbc(70, 60, 85), horizon + 10, h - 10);
       break;
     case 4: {
-      const float vx = 480, top = 70;
-      c.fill_polygon({vx - 260, static_cast<float>(horizon), vx - 45, top, vx + 45, top, vx + 260,
+      // The volcano stands between the two status panels, so its crater stays in view.
+      far_band(c, t, 724);
+      const float vx = 365, top = 142;
+      for (int k = 0; k < 7; ++k) {  // smoke
+        const float sy = top - 14 - 18 * k, sr = 14 + 5 * k;
+        c.fill_ellipse(vx + r.range(-8, 8) + 4 * k, sy, sr, sr * 0.7f,
+                       mix(rgbc(70, 50, 50), rgbc(40, 10, 10), k / 7.0f));
+      }
+      c.fill_polygon({vx - 240, static_cast<float>(horizon), vx - 40, top, vx + 40, top, vx + 240,
                       static_cast<float>(horizon)},
                      flat_shade(rgbc(60, 35, 35), rgbc(25, 10, 10), 2.0f));
-      c.fill_ellipse(vx, top, 46, 10, rgbc(255, 120, 20));
+      c.fill_ellipse(vx, top, 41, 8, rgbc(255, 120, 20));
+      c.fill_ellipse(vx, top, 30, 4, rgbc(255, 220, 90));
       for (int k = 0; k < 5; ++k) {
         float x = vx + r.range(-30, 30), y = top;
-        for (int s = 0; s < 8; ++s) {
-          const float nx = x + r.range(-18, 18), ny = y + 22;
-          c.fill_capsule(x, y, nx, ny, 3.0f, rgbc(255, 100, 20));
+        for (int s = 0; s < 5; ++s) {
+          const float nx = x + r.range(-16, 16) + (x - vx) * 0.25f, ny = y + 22;
+          c.fill_capsule(x, y, nx, ny, 3.0f - 0.3f * s, rgbc(255, 100, 20));
           x = nx;
           y = ny;
         }
       }
-      far_band(c, t, 724);
       for (int k = 0; k < 14; ++k) {  // lava cracks in the ground
         float x = r.range(0, w), y = r.range(horizon + 20, h - 10);
         for (int s = 0; s < 6; ++s) {

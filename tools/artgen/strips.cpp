@@ -182,7 +182,7 @@ void impact_frame(canvas& c, int id, float t, int frame, const tint& tn) {
   const int hits = 1 + id % 3;
   for (int h = 0; h < hits; ++h) {
     const float x = hits == 1 ? mid : r.range(26, 68), y = hits == 1 ? mid : r.range(26, 68);
-    const float start = static_cast<float>(h) / (hits + 1), k = (t - start) * (hits + 1) / 1.6f;
+    const float start = static_cast<float>(h) / (hits + 1), k = (t - start) * (hits + 1) / 2;
     if (k < 0 || k > 1) continue;
     star_burst(c, x, y, 10 + 26 * std::sin(k * 2.6f), 8, tn, frame * 0.35f + h);
     for (int s = 0; s < 6; ++s) {
