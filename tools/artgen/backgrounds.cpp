@@ -294,7 +294,8 @@ platform::surface make_battle_background(int index, int w, int h) {
       break;
     default: {
       stars(c, r, 80);
-      c.fill_ellipse(560, 90, 46, 46, rounded_shade(rgbc(210, 40, 40), rgbc(120, 10, 20), 560, 90, 46, 2.0f));
+      c.fill_ellipse(363, 178, 40, 40,
+                     rounded_shade(rgbc(210, 40, 40), rgbc(120, 10, 20), 363, 178, 40, 2.0f));
       far_band(c, t, 727);
       lightning(c, r, 140, 0);
       lightning(c, r, 650, 0);

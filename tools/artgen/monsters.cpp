@@ -142,8 +142,8 @@ int evolves_from(int id) {
 // Draws one species in a box: helpers in the box's own units, mirrored about its centre line.
 class painter {
  public:
-  painter(canvas& c, const palette& p, int stage, rng& r)
-      : c_(c), p_(p), stage_(stage), r_(r), w_(c.width() - 2.0f), h_(c.height() - 2.0f) {
+  painter(canvas& c, const palette& p, int stage, int variant, rng& r)
+      : c_(c), p_(p), stage_(stage), variant_(variant), r_(r), w_(c.width() - 2.0f), h_(c.height() - 2.0f) {
     lw_ = std::min(w_, h_) < 40 ? 1.0f : 1.4f;
   }
   float X(float u) const { return 1 + u * w_; }
@@ -279,6 +279,23 @@ class painter {
     c_.fill_ellipse(cx(), y - height * 0.35f, std::max(1.0f, hw * 0.18f), std::max(1.0f, hw * 0.18f),
                     rgbc(220, 30, 60));
   }
+  // Ears on a head whose top is at y: pointed, round or long, the same along a whole line.
+  void ears(float head_top, float spread) {
+    switch (variant_) {
+      case 0:
+        pair_poly({spread * 0.45f, head_top + S(0.08f), spread, head_top, spread * 1.15f, head_top - S(0.1f)},
+                  p_.body);
+        break;
+      case 1:
+        pair_ellipse(spread, head_top, S(0.09f), S(0.09f), p_.body);
+        pair_ellipse(spread, head_top, S(0.045f), S(0.045f), p_.belly);
+        break;
+      default:
+        pair_limb(spread * 0.7f, head_top + S(0.05f), spread * 1.1f, std::max(2.0f, head_top - S(0.14f)),
+                  S(0.05f), p_.body);
+        break;
+    }
+  }
   canvas& raw() { return c_; }
   float line_width() const { return lw_; }
 
@@ -286,6 +303,7 @@ class painter {
   canvas& c_;
   palette p_;
   int stage_;
+  int variant_;
   rng& r_;
   float w_, h_, lw_;
 };
@@ -313,8 +331,7 @@ void draw_biped(painter& p, int) {
   p.pair_ellipse(p.S(0.43f), p.Y(0.7f), p.S(0.075f), p.S(0.075f), pal.accent);
   p.body_ellipse(cx, p.Y(0.58f), p.X(1) * 0.3f, p.Y(1) * 0.22f, pal.body);
   p.ellipse(cx, p.Y(0.62f), p.X(1) * 0.17f, p.Y(1) * 0.14f, pal.belly);
-  // ears, then the head
-  p.pair_poly({p.S(0.12f), p.Y(0.2f), p.S(0.26f), p.Y(0.12f), p.S(0.32f), p.Y(0.02f)}, pal.body);
+  p.ears(p.Y(0.24f) - p.Y(1) * 0.13f, p.S(0.24f));
   p.body_ellipse(cx, p.Y(0.24f), p.S(0.28f), p.Y(1) * 0.18f, pal.body);
   if (p.stage() >= 1) p.horns(p.S(0.1f), p.Y(0.1f), p.Y(0.1f));
   p.eyes(p.S(0.11f), p.Y(0.22f), p.S(0.07f), p.stage() >= 1);
@@ -341,7 +358,7 @@ void draw_quadruped(painter& p, int) {
          p.Y(0.3f) - r0 * std::sin(a) * 0.5f, r1 * std::cos(a), p.Y(0.3f) - r1 * std::sin(a) * 0.6f},
         mix(pal.body, pal.accent, 0.5f));
   }
-  p.pair_poly({p.S(0.1f), p.Y(0.2f), p.S(0.24f), p.Y(0.16f), p.S(0.26f), p.Y(0.02f)}, pal.body);  // ears
+  p.ears(p.Y(0.3f) - p.Y(1) * 0.14f, p.S(0.22f));
   p.body_ellipse(cx, p.Y(0.3f), p.S(0.26f), p.Y(1) * 0.2f, pal.body);
   p.ellipse(cx, p.Y(0.4f), p.S(0.13f), p.S(0.09f), pal.belly);  // muzzle
   p.ellipse(cx, p.Y(0.36f), p.S(0.04f), p.S(0.03f), pal.line);
@@ -700,7 +717,8 @@ canvas make_monster(int id) {
   }
   rng r(1000 + id);
   palette pal = line_palette(root, stage);
-  painter p(c, pal, std::min(stage, 2), r);
+  painter p(c, pal, std::min(stage, 2),
+            static_cast<int>((static_cast<uint32_t>(root) * 2654435761u >> 20) % 3), r);
   if (id == 104) {
     draw_true_guide(p);
     return c;
