@@ -306,6 +306,10 @@ void canvas::text_logo(const std::string& text, int size, float cx, float cy, in
   for (char ch : text) {
     letters.push_back(render_ink(std::string(1, ch), size));
     const ink& k = letters.back();
+    if (k.right < k.left) {  // a space
+      total += size / 3 + gap;
+      continue;
+    }
     total += k.right - k.left + 1 + gap;
     ink_top = std::min(ink_top, k.top);
     ink_bottom = std::max(ink_bottom, k.bottom);
@@ -316,6 +320,10 @@ void canvas::text_logo(const std::string& text, int size, float cx, float cy, in
   for (int pass = 0; pass < 2; ++pass) {
     float x = cx - total / 2.0f;
     for (const ink& k : letters) {
+      if (k.right < k.left) {
+        x += size / 3 + gap;
+        continue;
+      }
       const int ox = static_cast<int>(std::lround(x)) - k.left;
       if (pass == 0) {
         paint_ink(*this, k, ox, oy, oc, outline, oc);

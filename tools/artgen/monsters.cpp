@@ -715,6 +715,8 @@ canvas make_monster(int id) {
     root = from;
     ++stage;
   }
+  // The rare dragons and the champions' dragons stand alone but are drawn as fully grown.
+  if (id == 94 || id == 103 || id == 111 || id == 112) stage = 2;
   rng r(1000 + id);
   palette pal = line_palette(root, stage);
   painter p(c, pal, std::min(stage, 2),

@@ -137,16 +137,18 @@ void arrow(canvas& c, float x, float y, float size, bool up, const tint& t) {
                  });
 }
 
+// A lightning bolt: a dark rim, its colour, a white-hot core, drawn in passes so the joints stay clean.
 void zigzag(canvas& c, rng& r, float x0, float y0, float x1, float y1, const tint& t) {
-  float x = x0, y = y0;
-  for (int k = 1; k <= 6; ++k) {
-    const float nx = x0 + (x1 - x0) * k / 6 + (k < 6 ? r.range(-7, 7) : 0);
-    const float ny = y0 + (y1 - y0) * k / 6 + (k < 6 ? r.range(-7, 7) : 0);
-    c.fill_capsule(x, y, nx, ny, 2.6f, t.main);
-    c.fill_capsule(x, y, nx, ny, 1.0f, t.hot);
-    x = nx;
-    y = ny;
+  float xs[7], ys[7];
+  for (int k = 0; k <= 6; ++k) {
+    xs[k] = x0 + (x1 - x0) * k / 6 + (k > 0 && k < 6 ? r.range(-7, 7) : 0);
+    ys[k] = y0 + (y1 - y0) * k / 6 + (k > 0 && k < 6 ? r.range(-7, 7) : 0);
   }
+  const float widths[3] = {3.8f, 2.8f, 1.1f};
+  const colour colours[3] = {edge, t.main, t.hot};
+  for (int pass = 0; pass < 3; ++pass)
+    for (int k = 0; k < 6; ++k)
+      c.fill_capsule(xs[k], ys[k], xs[k + 1], ys[k + 1], widths[pass], colours[pass]);
 }
 
 // A curved blade trail across the frame: `reach` 0..1 is how far it has swept. A white edge
@@ -228,7 +230,8 @@ void element_particles(canvas& c, element e, rng& r, float radius, int count, co
         c.fill_ellipse(x - 1.2f, y - 1.2f, 1.2f, 1.2f, tn.hot);
         break;
       case element::ice:
-        c.fill_polygon({x, y - 6, x + 2.5f, y, x, y + 6, x - 2.5f, y}, flat_shade(tn.hot, tn.main, 1.0f));
+        c.fill_polygon({x, y - 8, x + 3.5f, y, x, y + 8, x - 3.5f, y},
+                       flat_shade(tn.hot, scale(tn.main, 0.6f), 1.2f));
         break;
       case element::plant:
         c.fill_ellipse(x, y, 5, 2.5f, flat_shade(tn.main, edge, 0.8f));

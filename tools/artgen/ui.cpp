@@ -220,8 +220,8 @@ platform::surface make_gameover() {
         c.set(x, y, rgbc(80, 10, 5));
       }
     }
-  c.text_centred("GAME OVER", 92, cx + 4, cy - 16, rgbc(40, 0, 0), 0);
-  c.text_centred("GAME OVER", 92, cx, cy - 20, rgbc(255, 236, 200), 4, rgbc(50, 10, 0));
+  c.text_logo("GAME OVER", 92, cx + 5, cy - 14, 5, rgbc(40, 0, 0), rgbc(40, 0, 0), 4, rgbc(40, 0, 0));
+  c.text_logo("GAME OVER", 92, cx, cy - 20, 5, rgbc(255, 250, 230), rgbc(240, 200, 150), 4, rgbc(50, 10, 0));
   return c.picture();
 }
 
