@@ -312,8 +312,13 @@ void draw_blob(painter& p, int id) {
   const auto& pal = p.pal();
   const float top = p.stage() >= 1 ? 0.22f : 0.08f;
   p.body_ellipse(p.cx(), p.Y((top + 1.0f) / 2 + 0.06f), p.X(1) / 2 - 1, p.Y(1) * (1 - top) / 2 + 1, pal.body);
-  p.raw().fill_rect(1, static_cast<int>(p.Y(0.97f)), static_cast<int>(p.X(1)), 1, pal.line);
-  p.ellipse(p.cx(), p.Y(0.8f), p.S(0.3f), p.S(0.12f), pal.belly);
+  // The body sits flat on the ground: outline its bottom edge too.
+  canvas& c = p.raw();
+  for (int x = 0; x < c.width(); ++x)
+    if (c.opaque(x, c.height() - 1)) c.set(x, c.height() - 1, pal.line);
+  // A glossy highlight, as on anything wet and round.
+  c.fill_ellipse(p.cx() - p.X(1) * 0.22f, p.Y(top + 0.2f), std::max(1.2f, p.S(0.08f)),
+                 std::max(1.0f, p.S(0.05f)), mix(pal.body, colour{1, 1, 1}, 0.75f));
   p.eyes(p.S(0.17f), p.Y(0.5f + top * 0.3f), p.S(0.1f));
   p.mouth(p.Y(0.72f), p.S(0.08f), p.stage() >= 1);
   if (id == 97)
