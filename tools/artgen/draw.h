@@ -32,7 +32,6 @@ class rng {
   float unit();                     // [0, 1)
   float range(float lo, float hi);  // [lo, hi)
   int below(int n);                 // 0..n-1
-  bool chance(float p) { return unit() < p; }
 
  private:
   uint64_t state_;

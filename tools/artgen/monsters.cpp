@@ -142,8 +142,8 @@ int evolves_from(int id) {
 // Draws one species in a box: helpers in the box's own units, mirrored about its centre line.
 class painter {
  public:
-  painter(canvas& c, const palette& p, int stage, int variant, rng& r)
-      : c_(c), p_(p), stage_(stage), variant_(variant), r_(r), w_(c.width() - 2.0f), h_(c.height() - 2.0f) {
+  painter(canvas& c, const palette& p, int stage, int variant)
+      : c_(c), p_(p), stage_(stage), variant_(variant), w_(c.width() - 2.0f), h_(c.height() - 2.0f) {
     lw_ = std::min(w_, h_) < 40 ? 1.0f : 1.4f;
   }
   float X(float u) const { return 1 + u * w_; }
@@ -151,7 +151,6 @@ class painter {
   float S(float k) const { return k * std::min(w_, h_); }  // a length that keeps its shape
   float cx() const { return 1 + w_ / 2; }
   int stage() const { return stage_; }
-  rng& random() { return r_; }
   const palette& pal() const { return p_; }
 
   canvas::shade_fn shade(colour base, float x, float y, float radius) const {
@@ -304,7 +303,6 @@ class painter {
   palette p_;
   int stage_;
   int variant_;
-  rng& r_;
   float w_, h_, lw_;
 };
 
@@ -722,10 +720,9 @@ canvas make_monster(int id) {
   }
   // The rare dragons and the champions' dragons stand alone but are drawn as fully grown.
   if (id == 94 || id == 103 || id == 111 || id == 112) stage = 2;
-  rng r(1000 + id);
   palette pal = line_palette(root, stage);
   painter p(c, pal, std::min(stage, 2),
-            static_cast<int>((static_cast<uint32_t>(root) * 2654435761u >> 20) % 3), r);
+            static_cast<int>((static_cast<uint32_t>(root) * 2654435761u >> 20) % 3));
   if (id == 104) {
     draw_true_guide(p);
     return c;

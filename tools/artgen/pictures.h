@@ -18,7 +18,6 @@ platform::surface make_light_panel(int w, int h);                // the upper pa
 platform::surface make_gameover();
 canvas make_guide();                 // 96 x 48
 canvas make_cursor_sheet_picture();  // 96 x 29
-canvas make_point_picture();         // 58 x 22, masks handled by the caller
 platform::surface make_point_sheet();
 canvas make_status_icons();                                         // 161 x 23
 canvas make_hp_frame();                                             // 248 x 28
