@@ -325,7 +325,7 @@ void draw_blob(painter& p, int id) {
     p.horns(p.S(0.14f), p.Y(top + 0.08f), p.Y(top + 0.06f));
 }
 
-void draw_biped(painter& p, int) {
+void draw_biped(painter& p, int id) {
   const auto& pal = p.pal();
   const float cx = p.cx();
   p.pair_limb(p.S(0.16f), p.Y(0.72f), p.S(0.2f), p.Y(0.95f), p.S(0.08f), pal.body);   // legs
@@ -340,17 +340,29 @@ void draw_biped(painter& p, int) {
   p.eyes(p.S(0.11f), p.Y(0.22f), p.S(0.07f), p.stage() >= 1);
   p.ellipse(cx, p.Y(0.31f), p.S(0.07f), p.S(0.045f), pal.belly);
   p.mouth(p.Y(0.35f), p.S(0.06f), p.stage() >= 2);
+  if (id == 6) {  // wrapped in bandages from head to foot
+    canvas& c = p.raw();
+    for (int y = 3; y < c.height(); y += 5)
+      for (int x = 0; x < c.width(); ++x) {
+        const int yy = y + (x / 6) % 2;
+        if (yy < c.height() && c.opaque(x, yy) && c.opaque(x, yy - 1) && c.at(x, yy).r > 0.45f)
+          c.set(x, yy, scale(c.at(x, yy), 0.72f));
+      }
+  }
 }
 
 void draw_quadruped(painter& p, int) {
   const auto& pal = p.pal();
   const float cx = p.cx();
-  p.body_ellipse(cx, p.Y(0.6f), p.X(1) * 0.4f, p.Y(1) * 0.22f, pal.body);
+  // A long low beast gets a deeper, shorter body, so it does not flatten into a disc.
+  const bool long_body = p.X(1) > 1.5f * p.Y(1);
+  p.body_ellipse(cx, p.Y(0.6f), p.X(1) * (long_body ? 0.34f : 0.4f), p.Y(1) * (long_body ? 0.3f : 0.22f),
+                 pal.body);
   p.pair_limb(p.X(0.3f), p.Y(0.7f), p.X(0.33f), p.Y(0.95f), p.S(0.075f),
               scale(pal.body, 0.85f));                                               // hind legs
   p.pair_limb(p.X(0.12f), p.Y(0.7f), p.X(0.14f), p.Y(0.95f), p.S(0.09f), pal.body);  // fore legs
   p.pair_ellipse(p.X(0.14f), p.Y(0.955f), p.S(0.1f), p.S(0.045f), pal.line);
-  p.spikes(p.Y(0.42f), p.Y(0.62f), p.X(0.38f), p.S(0.1f));
+  p.spikes(p.Y(0.42f), p.Y(0.62f), p.X(long_body ? 0.31f : 0.38f), p.S(0.1f));
   p.ellipse(cx, p.Y(0.66f), p.X(1) * 0.15f, p.Y(1) * 0.14f, pal.belly);
   // Evolved beasts grow a mane of spikes round the head.
   for (int k = 0; k < 4 * p.stage(); ++k) {
