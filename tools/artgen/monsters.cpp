@@ -151,6 +151,7 @@ class painter {
   float S(float k) const { return k * std::min(w_, h_); }  // a length that keeps its shape
   float cx() const { return 1 + w_ / 2; }
   int stage() const { return stage_; }
+  int variant() const { return variant_; }
   const palette& pal() const { return p_; }
 
   canvas::shade_fn shade(colour base, float x, float y, float radius) const {
@@ -671,9 +672,43 @@ void draw_knight(painter& p, int id) {
                        rgbc(15, 10, 20));
   p.pair_ellipse(p.S(0.05f), p.Y(0.19f), std::max(0.8f, p.S(0.018f)), std::max(0.8f, p.S(0.018f)), pal.eye);
   if (p.stage() >= 1 || id == 95 || id == 63) p.horns(p.S(0.1f), p.Y(0.1f), p.Y(0.1f));
-  if (id == 36 || id == 37 || id == 96) {  // the mages wear a pointed hat instead of horns
-    p.poly({cx - p.S(0.24f), p.Y(0.1f), cx + p.S(0.24f), p.Y(0.1f), cx, 1}, pal.accent);
+  if (p.variant() == 0) {  // a plume along the crest
+    p.poly({cx - p.S(0.03f), p.Y(0.08f), cx + p.S(0.03f), p.Y(0.08f), cx + p.S(0.1f), 1, cx - p.S(0.02f), 2},
+           pal.accent);
+  } else if (p.variant() == 2) {  // a cheek guard on both sides
+    p.pair_poly({p.S(0.12f), p.Y(0.14f), p.S(0.2f), p.Y(0.2f), p.S(0.13f), p.Y(0.3f)}, pal.body);
   }
+}
+
+// The robed casters: a hooded face with glowing eyes under a tall hat, holding a crystal orb.
+void draw_mage(painter& p, int) {
+  const auto& pal = p.pal();
+  const float cx = p.cx();
+  const colour robe = scale(pal.body, 0.8f);
+  p.raw().fill_polygon({cx - p.X(0.2f), p.Y(0.3f), cx + p.X(0.2f), p.Y(0.3f), cx + p.X(0.46f), p.Y(0.99f),
+                        cx - p.X(0.46f), p.Y(0.99f)},
+                       p.body_shade(robe, cx, p.Y(0.6f), p.X(0.4f)));
+  p.poly({cx - p.X(0.05f), p.Y(0.4f), cx + p.X(0.05f), p.Y(0.4f), cx + p.X(0.1f), p.Y(0.99f), cx - p.X(0.1f),
+          p.Y(0.99f)},
+         pal.accent);  // the robe's front panel
+  p.spikes(p.Y(0.3f), p.Y(0.36f), p.X(0.18f), p.S(0.08f));
+  p.pair_limb(p.X(0.2f), p.Y(0.34f), p.X(0.07f), p.Y(0.56f), p.S(0.07f), robe);  // sleeves
+  const float orb = std::max(2.0f, p.S(0.1f));
+  p.raw().fill_ellipse(
+      cx, p.Y(0.56f), orb, orb,
+      rounded_shade(mix(pal.eye, colour{1, 1, 1}, 0.3f), pal.line, cx, p.Y(0.56f), orb, 1.0f));
+  p.pair_ellipse(orb * 0.9f, p.Y(0.6f), p.S(0.05f), p.S(0.04f), pal.belly);  // hands round the orb
+  // Hood and face in shadow.
+  p.ellipse(cx, p.Y(0.25f), p.S(0.19f), p.Y(1) * 0.13f, robe);
+  p.raw().fill_ellipse(cx, p.Y(0.27f), p.S(0.12f), p.Y(1) * 0.08f, rgbc(20, 12, 30));
+  p.pair_ellipse(p.S(0.05f), p.Y(0.27f), std::max(0.9f, p.S(0.025f)), std::max(0.9f, p.S(0.02f)),
+                 mix(pal.eye, rgbc(255, 255, 160), 0.5f));
+  // The tall hat, bent at the tip.
+  p.poly({cx - p.S(0.3f), p.Y(0.15f), cx + p.S(0.3f), p.Y(0.15f), cx + p.S(0.06f), p.Y(0.06f),
+          cx + p.S(0.16f), 1, cx - p.S(0.08f), p.Y(0.05f)},
+         pal.accent);
+  p.raw().fill_capsule(cx - p.S(0.28f), p.Y(0.15f), cx + p.S(0.28f), p.Y(0.15f), std::max(1.0f, p.S(0.025f)),
+                       scale(pal.accent, 0.6f));
 }
 
 // The guide's true form: the round friendly face gone dark, with horns, a cruel grin and a sword.
@@ -783,7 +818,10 @@ canvas make_monster(int id) {
       draw_turtle(p, id);
       break;
     case plan::knight:
-      draw_knight(p, id);
+      if (id == 36 || id == 37 || id == 96)
+        draw_mage(p, id);
+      else
+        draw_knight(p, id);
       break;
   }
   return c;
