@@ -176,7 +176,8 @@ std::optional<core::next_screen> battle_frame(core::game& g, battle_state& b) {
   core::pump_events(g);
   core::wait_ms(g, 90);
   b.active_species = static_cast<uint8_t>(active_record(g).species.rounded());
-  core::keep_music_playing(g, b.battle_music);
+  // The result lines have closed the battle music for good; it stays silent until the exit.
+  if (!b.results_shown) core::keep_music_playing(g, b.battle_music);
   g.frm_battle().clear();
   g.pics.pic_menu1.clear();
   g.pics.pic_states1.clear();

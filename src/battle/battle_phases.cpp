@@ -30,18 +30,8 @@ void hand_over_after_enemy(core::game& g, battle_state& b) {
 
 }  // namespace
 
-void acknowledge_rewards(core::game&, battle_state&) {}
-
 void party_status_phase(core::game&, battle_state& b) {
   b.party_status_done = true;
-}
-
-std::optional<core::next_screen> faint_phase(core::game&, battle_state&) {
-  return std::nullopt;
-}
-
-std::optional<core::next_screen> victory_phase(core::game&, battle_state&) {
-  return std::nullopt;
 }
 
 void resolve_technique(core::game&, battle_state&, side, int) {}

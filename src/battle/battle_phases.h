@@ -5,14 +5,13 @@
 
 #include <optional>
 
+#include "battle/battle_growth.h"
 #include "battle/battle_state.h"
+#include "battle/battle_victory.h"
 
 namespace battle {
 
-void acknowledge_rewards(core::game& g, battle_state& b);
 void party_status_phase(core::game& g, battle_state& b);
-std::optional<core::next_screen> faint_phase(core::game& g, battle_state& b);
-std::optional<core::next_screen> victory_phase(core::game& g, battle_state& b);
 
 // One use of a technique by either side.
 void resolve_technique(core::game& g, battle_state& b, side user, int technique_id);

@@ -89,6 +89,10 @@ struct battle_state {
   bool species_owned = false;
   bool results_shown = false;
   core::fixed4 exp_reward;
+
+  // Victory and growth.
+  // A won catch that the full storage could not take; its acknowledgement says so instead.
+  bool catch_refused_storage_full = false;
 };
 
 // The fighting party monster's record.
