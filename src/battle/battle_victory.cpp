@@ -168,7 +168,8 @@ void bring_in_next_opponent(core::game& g, battle_state& b) {
   b.enemy.species = species;
   // Fields 1..12; the technique slots past the fifth keep what the last opponent left.
   b.enemy.level = 0;
-  b.enemy.max_hp = b.enemy.attack = b.enemy.defence = b.enemy.intelligence = b.enemy.dexterity = b.enemy.luck = 0;
+  b.enemy.max_hp = b.enemy.attack = b.enemy.defence = b.enemy.intelligence = b.enemy.dexterity =
+      b.enemy.luck = 0;
   for (int i = 0; i < 5; ++i) b.enemy.technique[i] = 0;
   b.enemy.level = next.level;
 

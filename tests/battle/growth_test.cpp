@@ -71,13 +71,16 @@ TEST(experience_value, grows_by_three_tenths_per_level_in_exact_decimal) {
     int64_t expected;
   };
   const row rows[] = {
-      {1, 1, 20},                 // base_exp 20: a level-1 opponent gives base_exp
-      {1, 5, 57},                 // 20, 26, 33.8, 43.94, 57.122
-      {40, 60, 728680038383},     // large values stay exact
-      {76, 70, 59690492408635},   // the largest base_exp at a high level
-      {97, 1, 10000000},          // fixed whatever the level
+      {1, 1, 20},                // base_exp 20: a level-1 opponent gives base_exp
+      {1, 5, 57},                // 20, 26, 33.8, 43.94, 57.122
+      {40, 60, 728680038383},    // large values stay exact
+      {76, 70, 59690492408635},  // the largest base_exp at a high level
+      {97, 1, 10000000},         // fixed whatever the level
       {97, 70, 10000000},
-      {94, 57, 0}, {95, 59, 0}, {96, 61, 0}, {104, 75, 0},
+      {94, 57, 0},
+      {95, 59, 0},
+      {96, 61, 0},
+      {104, 75, 0},
   };
   for (const row& r : rows) {
     battle::battle_state b;
@@ -122,11 +125,12 @@ TEST(level_up, ranks_abilities_gains_by_rank_and_grows_the_threshold) {
   EXPECT_EQ(s.b.party_hp[0], 50) << "the current HP does not rise";
   EXPECT_EQ(r.technique[1], fixed4(109));
 
-  const std::vector<std::string> expected = {
-      "キーラックがレベルアップ！",
-      "HP + " + std::to_string(hp) + "  　攻撃力 + " + std::to_string(atk) + "  防御力 + " + std::to_string(def),
-      "知力 + " + std::to_string(intl) + "  器用さ + " + std::to_string(dex) + "  運 + " + std::to_string(luck),
-      technique_name(109) + "を習得した！"};
+  const std::vector<std::string> expected = {"キーラックがレベルアップ！",
+                                             "HP + " + std::to_string(hp) + "  　攻撃力 + " +
+                                                 std::to_string(atk) + "  防御力 + " + std::to_string(def),
+                                             "知力 + " + std::to_string(intl) + "  器用さ + " +
+                                                 std::to_string(dex) + "  運 + " + std::to_string(luck),
+                                             technique_name(109) + "を習得した！"};
   EXPECT_EQ(s.lines(), expected);
   EXPECT_EQ(s.host.sounds(), std::vector<std::string>{level_up});
   EXPECT_TRUE(s.b.victory_done);
@@ -190,6 +194,49 @@ TEST(level_up, a_monster_caught_past_its_evolution_level_evolves_at_its_first_le
   EXPECT_EQ(s.host.sounds(), std::vector<std::string>{level_up});
 }
 
+TEST(level_up, a_z_held_from_the_defeat_lines_does_not_pass_the_level_up_lines) {
+  core::monster_record m = make_monster(9, 2, 50, 5, {1});
+  m.exp_threshold = 10;
+  growth s(m);
+  s.b.exp_reward = 10;
+  s.g.z_key_latch = true;
+  s.host.press(key::confirm_key, s.host.clock_ms());
+  s.host.stop_after(s.host.clock_ms() + 5000);
+  EXPECT_THROW(battle::give_victory_rewards(s.g, s.b), platform::headless_stop);
+  EXPECT_EQ(s.g.party[0].level, fixed4(3));
+  EXPECT_FALSE(s.b.victory_done) << "still waiting for Z to be let go and pressed again";
+}
+
+TEST(level_up, the_acknowledgements_come_one_z_each_level_up_then_catch_then_evolution) {
+  core::monster_record m = make_monster(1, 10, 30, 5, {1});
+  m.exp_threshold = 20;
+  growth s(m);
+  s.b.enemy = {21, 5, 30, 10, 10, 10, 10, 10, {18}};
+  s.b.enemy_hp = 0;
+  s.g.random.seed(seed_giving_percent(75));
+  s.b.exp_reward = 20;
+  s.g.z_key_latch = true;
+  s.keep_pressing_z();
+  battle::give_victory_rewards(s.g, s.b);
+  s.stop_pressing_z();
+  ASSERT_TRUE(s.b.level_up_pending && s.b.catch_pending && s.b.evolution_pending);
+
+  ASSERT_FALSE(s.frame());
+  ASSERT_FALSE(s.frame({key::confirm_key}));
+  EXPECT_FALSE(s.b.level_up_pending);
+  EXPECT_TRUE(s.b.catch_pending) << "one acknowledgement per frame";
+  ASSERT_FALSE(s.frame());
+  EXPECT_EQ(s.lines(), std::vector<std::string>{"ムグリが仲間になった！"});
+  ASSERT_FALSE(s.frame({key::confirm_key}));
+  EXPECT_FALSE(s.b.catch_pending);
+  EXPECT_TRUE(s.b.evolution_pending);
+  ASSERT_FALSE(s.frame());
+  EXPECT_EQ(s.lines(), std::vector<std::string>{"ぷにょが進化した！"});
+  s.host.tap(key::confirm_key, s.host.clock_ms() + 300, 100);
+  EXPECT_TRUE(s.frame({key::confirm_key}));
+  EXPECT_EQ(s.g.party[0].species, fixed4(2));
+}
+
 TEST(level_up, a_technique_already_known_is_learned_again_into_the_first_empty_slot) {
   core::monster_record m = make_monster(1, 3, 30, 5, {22, 0, 0});
   m.exp_threshold = 20;
@@ -230,10 +277,12 @@ TEST(forget_menu, asks_then_lists_the_five_and_replaces_the_chosen_row) {
   });
   s.run();
 
-  EXPECT_EQ(question, (std::vector<std::string>{technique_name(109) + "を習得したい。", "どの技を忘れさせる？"}));
+  EXPECT_EQ(question,
+            (std::vector<std::string>{technique_name(109) + "を習得したい。", "どの技を忘れさせる？"}));
   EXPECT_EQ(s.host.sounds(), (std::vector<std::string>{s2, s2, s2, s2, s2, s1}));
   EXPECT_EQ(s.g.cursor_y, 53);
-  EXPECT_EQ(s.lines(), (std::vector<std::string>{technique_name(2) + "を忘れて" + technique_name(109) + "を", "習得した！"}));
+  EXPECT_EQ(s.lines(), (std::vector<std::string>{technique_name(2) + "を忘れて" + technique_name(109) + "を",
+                                                 "習得した！"}));
   std::vector<fixed4> slots(s.g.party[0].technique.begin(), s.g.party[0].technique.end());
   EXPECT_EQ(slots, (std::vector<fixed4>{1, 109, 3, 4, 5}));
   EXPECT_EQ(s.b.learned_count, 0);
