@@ -166,8 +166,8 @@ void bring_in_next_opponent(core::game& g, battle_state& b) {
   const series_entry& next = b.series_opponents[b.series_position];
   const int16_t species = next.species;
   b.enemy.species = species;
-  // Fields 1..12; the technique slots past the fifth keep what the last opponent left.
-  b.enemy.level = 0;
+  // Fields 2..12 start at zero for generate_enemy; the technique slots past the fifth keep what
+  // the last opponent left.
   b.enemy.max_hp = b.enemy.attack = b.enemy.defence = b.enemy.intelligence = b.enemy.dexterity =
       b.enemy.luck = 0;
   for (int i = 0; i < 5; ++i) b.enemy.technique[i] = 0;
