@@ -21,7 +21,7 @@ void learn_technique(core::game& g, battle_state& b, int16_t column);
 void wait_for_fresh_z_press(core::game& g, int32_t poll_ms);
 
 // The message window's own clear and line, at x 40 from y 40.
-void clear_message(core::game& g);
-void print_message(core::game& g, const std::string& text);
+void clear_message_window(core::game& g);
+void print_message_line(core::game& g, const std::string& text);
 
 }  // namespace battle
