@@ -86,7 +86,14 @@ void surface::set_text_style(const font* f, pixel colour) {
 }
 
 void surface::print(const std::string& text) {
-  printed_.push_back({print_x_, print_y_, text});
+  // Pages are printed again every frame without a clear: a line at a place already printed
+  // replaces its record, so the record stays as long as the page.
+  auto same_place = std::find_if(printed_.begin(), printed_.end(),
+                                 [&](const printed_line& l) { return l.x == print_x_ && l.y == print_y_; });
+  if (same_place != printed_.end())
+    same_place->text = text;
+  else
+    printed_.push_back({print_x_, print_y_, text});
   if (font_ != nullptr && !text.empty()) font_->draw(*this, print_x_, print_y_, text, text_colour_);
   print_y_ += line_height;
 }
