@@ -100,8 +100,7 @@ void tell_delivery(core::game& g, const delivery& d) {
   const page_lines lines =
       d.not_sent == 0
           ? page_lines{"倉庫がいっぱいだったので、", "モンスターは手持ちに加えておきました。"}
-          : page_lines{"倉庫も手持ちもいっぱいだったので、", "モンスターを送ることができませんでした。",
-                       "倉庫を整理しておいてくださいね。"};
+          : page_lines{"倉庫も手持ちもいっぱいだったので、", "モンスターを送ることができませんでした。"};
   uint8_t page = 0;
   for (;;) {
     if (scene_frame_turn(g, page)) return;
