@@ -21,8 +21,12 @@ int main() {
   }
   try {
     const platform::font text_font = platform::font::open_default(19);
+    const platform::font heading_font = platform::font::open_default(64);
+    const platform::font line_font = platform::font::open_default(48);
     core::game g(*host);
     core::attach_window_pictures(g, &text_font);
+    g.ending_heading_font = &heading_font;
+    g.ending_line_font = &line_font;
     core::load_art(g);
     return core::run_program(g);
   } catch (const std::exception& e) {

@@ -91,6 +91,9 @@ struct game {
   random_source random;
   // The battle's ball cursor row; a battle starts with it where the last menu left it.
   int16_t cursor_y = 0;
+  // The ending's label faces, headings (64 px) and lines (48 px); null where only captions are read.
+  const platform::font* ending_heading_font = nullptr;
+  const platform::font* ending_line_font = nullptr;
 };
 
 // Puts the picture boxes on their windows and gives every surface its font and text colour.

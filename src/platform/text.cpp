@@ -67,4 +67,10 @@ void font::draw(surface& dest, int x, int y, const std::string& text, pixel colo
   SDL_FreeSurface(argb);
 }
 
+int font::text_width(const std::string& text) const {
+  int w = 0;
+  if (TTF_SizeUTF8(static_cast<TTF_Font*>(handle_), text.c_str(), &w, nullptr) != 0) return 0;
+  return w;
+}
+
 }  // namespace platform

@@ -23,6 +23,8 @@ class font {
 
   // Draws one line of UTF-8 text with its top left at (x, y), blending over what is there.
   void draw(surface& dest, int x, int y, const std::string& text, pixel colour) const;
+  // Width in pixels of one line of UTF-8 text, for centring it.
+  int text_width(const std::string& text) const;
   int pixel_size() const { return size_; }
 
  private:

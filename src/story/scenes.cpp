@@ -1,11 +1,36 @@
 #include "core/services.h"
+#include "story/scene_frame.h"
 #include "story/story.h"
 
 namespace story {
 
-// The milestone scenes are not in the game yet: the road goes back to the menu.
-core::next_screen run_scene(core::game&, int) { return {}; }
+bool scene_frame_turn(core::game& g, uint8_t& scene_page) {
+  core::wait_ms(g, 90);
+  core::pump_events(g);
+  const bool turned = core::advance_page(g);
+  if (turned) ++scene_page;
+  core::release_z_latch_if_up(g);
+  return turned;
+}
 
-void end_game_over(core::game&) { throw core::program_end{0}; }
+const page_lines& lines_of(const std::vector<page_lines>& pages, uint8_t scene_page) {
+  static const page_lines none;
+  return scene_page < pages.size() ? pages[scene_page] : none;
+}
+
+core::next_screen run_scene(core::game& g, int scene) {
+  switch (scene) {
+    case scene_colosseum_victory:
+      return play_colosseum_victory_scene(g);
+    case scene_champion_reveal:
+      return play_champion_reveal_scene(g);
+    case scene_champion_defeat:
+      return play_champion_defeat_scene(g);
+    case scene_final_victory:
+      return play_final_victory_scene(g);
+    default:
+      return {};
+  }
+}
 
 }  // namespace story
