@@ -240,6 +240,7 @@ TEST(battle_draw, a_battle_frame_with_both_panels_matches_its_golden_image) {
   b.enemy_status[battle::sleep] = true;
   b.enemy_status[battle::burn] = true;
   b.enemy_turn = false;
+  b.party_status_done = true;  // the panels as they stand, without the poison's turn
   battle::battle_frame(g, b);
   EXPECT_TRUE(test_support::matches_golden(g.frm_battle().composed(), "battle_frame_panels"));
 }

@@ -138,6 +138,7 @@ TEST(battle_frame, running_away_succeeds_below_the_luck_threshold_and_never_in_t
     s.b.enemy.luck = static_cast<int16_t>(c.enemy_luck);
     s.b.enemy_turn = false;
     s.b.command_cursor = 2;
+    s.b.enemy.technique = {};  // its turn then prints nothing over the run's line
     s.g.random.seed(seed_giving_percent(c.r));
     const uint32_t start = s.host.clock_ms();
     s.frame({key::confirm_key});
@@ -211,6 +212,7 @@ TEST(battle_frame, a_fainted_monster_is_marked_and_refused_and_a_living_one_come
   s.set_up(12);
   s.b.enemy_turn = false;
   s.b.party_hp[1] = 0;
+  s.b.enemy.technique = {};  // its turn then prints nothing over the exchange line
   s.g.pics.pic_die = platform::surface(15, 30, platform::white);
   s.g.pics.pic_die.fill_rect(0, 0, 15, 15, platform::rgb(200, 0, 0));  // red mark, opaque mask
   s.b.command_cursor = 1;

@@ -1,0 +1,372 @@
+#include "battle/battle_hit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "battle/battle_draw.h"
+#include "battle/battle_effects.h"
+#include "battle/battle_phases.h"
+#include "core/numbers.h"
+#include "core/services.h"
+#include "core/species_table.h"
+
+namespace battle {
+
+namespace {
+
+using platform::window_id;
+using namespace core;  // the effect and attribute codes read best unqualified
+
+constexpr int frame_size = 94;
+constexpr int frame_step = 96;
+
+int64_t whole(core::fixed4 v) {
+  return v.rounded();
+}
+
+int32_t clamp32(int64_t v) {
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+int64_t round_clamped(double v) {
+  // Far outside any HP; keeps the conversion defined for absurd inputs.
+  return core::round_half_even(std::clamp(v, -1e15, 1e15));
+}
+
+// Both monsters as draw_battle_monsters places them, the shaken one moved by (dx, dy).
+void draw_monsters_shaken(core::game& g, battle_state& b, side shaken, int dx, int dy) {
+  const core::species_entry& enemy = core::species_of(b.enemy_species);
+  g.pics.pic_temp.copy_mirrored(g.pics.pic_monster[b.enemy_species], enemy.sprite_width);
+  b.active_species = static_cast<uint8_t>(whole(active_record(g).species));
+  const int ex = shaken == side::enemy ? dx : 0, ey = shaken == side::enemy ? dy : 0;
+  core::draw_sprite(g.frm_battle(), enemy_sprite_x + ex, ground_y - enemy.sprite_height + ey,
+                    enemy.sprite_width, enemy.sprite_height, g.pics.pic_temp, 0, 0, enemy.sprite_height);
+  const core::species_entry& party = core::species_of(b.active_species);
+  const int px = shaken == side::party ? dx : 0, py = shaken == side::party ? dy : 0;
+  core::draw_sprite(g.frm_battle(), party_sprite_x + px, ground_y - party.sprite_height + py,
+                    party.sprite_width, party.sprite_height, g.pics.pic_monster[b.active_species], 0, 0,
+                    party.sprite_height);
+}
+
+void play_technique_animation(core::game& g, battle_state& b, const action& act, const fighter& d) {
+  const int effect = act.technique.effect;
+  const bool shakes = is_target_code(effect);
+  core::play_sound(g, "Sound/Atack/" + std::to_string(act.technique_id) + ".wav");
+  int shake_x = 0, shake_y = 0;
+  const platform::surface& strip = g.pics.pic_atack[act.technique_id];
+  for (int i = 0; i <= act.technique.last_frame; ++i) {
+    core::wait_ms(g, 65);
+    g.frm_battle().clear();
+    draw_status_panels(g, b);
+    if (shakes) {
+      shake_x = static_cast<int>(g.random.choose(6)) - 3;
+      shake_y = static_cast<int>(g.random.choose(6)) - 3;
+    }
+    draw_monsters_shaken(g, b, d.who, shakes ? shake_x : 0, shakes ? shake_y : 0);
+    core::draw_sprite(g.frm_battle(), b.animation_x, b.animation_y, frame_size, frame_size, strip,
+                      frame_step * i, 0, frame_size);
+    g.host.present(window_id::frm_battle);
+  }
+}
+
+void print_effect_lines(core::game& g, battle_state& b) {
+  print_message(g, b.effect_line1);
+  print_message(g, b.effect_line2);
+  b.effect_line1.clear();
+  b.effect_line2.clear();
+}
+
+void wake_if_hit(core::game& g, battle_state& b, fighter& d) {
+  if (!d.status[sleep] || !b.damage_dealt) return;
+  core::wait_ms(g, 700);
+  // Only the flag: the counter keeps its value until the sleep is set again.
+  d.status[sleep] = false;
+  clear_message(g);
+  print_message(g, d.name + "はねむりから覚めた！");
+}
+
+void close_action(core::game& g, battle_state& b, const action& act, fighter& d) {
+  if (act.user == side::party) {
+    core::wait_ms(g, 60);
+    g.frm_battle().clear();
+    draw_enemy_status_icons(g, b);
+    draw_party_status_icons(g, b);
+    draw_battle_monsters(g, b);
+    animate_enemy_hp(g, b, act.hp_before, act.hp_after);
+    wake_if_hit(g, b, d);
+    g.host.present(window_id::frm_battle);
+    draw_status_panels(g, b);
+    print_effect_lines(g, b);
+  } else {
+    print_effect_lines(g, b);
+    g.frm_battle().clear();
+    draw_party_status_icons(g, b);
+    draw_enemy_status_icons(g, b);
+    draw_battle_monsters(g, b);
+    animate_party_hp(g, b, act.hp_before, act.hp_after);
+    wake_if_hit(g, b, d);
+  }
+}
+
+}  // namespace
+
+fighter fighter_of(core::game& g, battle_state& b, side who) {
+  if (who == side::party) {
+    const int s = g.active_slot;
+    const core::monster_record& m = active_record(g);
+    const int species = static_cast<int>(whole(m.species));
+    return {who,
+            species,
+            std::string(core::species_of(species).name),
+            whole(m.max_hp),
+            whole(m.attack),
+            whole(m.defence),
+            whole(m.intelligence),
+            whole(m.dexterity),
+            whole(m.luck),
+            b.party_hp[s],
+            b.party_status[s],
+            b.party_status_turns[s],
+            b.party_attack_stage[s],
+            b.party_defence_stage[s],
+            b.party_accuracy_stage[s],
+            b.party_evasion_stage[s]};
+  }
+  const core::enemy_record& e = b.enemy;
+  return {who,
+          e.species,
+          std::string(core::species_of(e.species).name),
+          e.max_hp,
+          e.attack,
+          e.defence,
+          e.intelligence,
+          e.dexterity,
+          e.luck,
+          b.enemy_hp,
+          b.enemy_status,
+          b.enemy_status_turns,
+          b.enemy_attack_stage,
+          b.enemy_defence_stage,
+          b.enemy_accuracy_stage,
+          b.enemy_evasion_stage};
+}
+
+bool is_self_directed(int effect) {
+  return effect == effect_raise_attack || effect == effect_raise_defence || effect == effect_heal ||
+         effect == effect_raise_accuracy || effect == effect_raise_evasion;
+}
+
+bool is_target_code(int effect) {
+  return effect >= 1 && effect <= 36 && !is_self_directed(effect);
+}
+
+bool prints_damage_line(int effect) {
+  switch (effect) {
+    case 1:
+    case 2:
+    case 3:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 15:
+    case 17:
+    case 20:
+    case 21:
+    case 22:
+    case 23:
+    case 32:
+    case 34:
+    case 35:
+    case 36:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool has_damage_formula(int effect) {
+  switch (effect) {
+    case 1:
+    case 2:
+    case 3:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 15:
+    case 17:
+    case 20:
+    case 21:
+    case 22:
+    case 23:
+    case 32:
+    case 34:
+    case 35:
+    case 36:
+      return true;
+    default:
+      return false;
+  }
+}
+
+int16_t hit_chance(int accuracy, bool self_directed, int64_t dexterity_a, int64_t luck_d,
+                   int accuracy_stage_a, int evasion_stage_d, bool darkness_a) {
+  double sum = accuracy;
+  if (self_directed) {
+    sum = sum + 1.66 * accuracy_stage_a;
+  } else {
+    sum = sum + 0.4 * static_cast<double>(dexterity_a);
+    sum = sum - 0.4 * static_cast<double>(luck_d);
+    sum = sum + 1.66 * accuracy_stage_a;
+    sum = sum - 1.66 * evasion_stage_d;
+  }
+  int16_t chance = clamp_hp(round_clamped(sum));
+  if (darkness_a) chance = static_cast<int16_t>(core::round_half_even(chance / 2.0));
+  return chance;
+}
+
+attack_defence attack_and_defence(const core::technique_entry& t, const fighter& a, const fighter& d) {
+  attack_defence v;
+  switch (t.attribute) {
+    case physical:
+      v.attack_value = clamp32(a.attack);
+      v.defence_value = clamp32(d.defence);
+      break;
+    case magic:
+      // Only the party monster's magic is strengthened.
+      v.attack_value = a.who == side::party
+                           ? clamp32(round_clamped(static_cast<double>(a.intelligence) * 1.15))
+                           : clamp32(a.intelligence);
+      v.defence_value = clamp32(round_clamped(
+          (static_cast<double>(d.defence) / 2 + static_cast<double>(d.intelligence) * 1.5) / 2));
+      break;
+    case semi_magic:
+      v.attack_value =
+          clamp32(round_clamped(static_cast<double>(a.attack) + static_cast<double>(a.intelligence) / 2));
+      v.defence_value = clamp32(round_clamped(static_cast<double>(d.intelligence + d.defence) / 2));
+      break;
+    default:
+      break;
+  }
+  if (t.effect == effect_defence_attack) v.attack_value = clamp32(a.defence);
+  v.defence_value = clamp32(static_cast<int64_t>(v.defence_value) + 2 * d.defence_stage);
+  if (v.defence_value < 1) v.defence_value = 1;
+  return v;
+}
+
+int32_t formula_damage(int effect, const attack_defence& v, int32_t stage, int32_t power, const fighter& a,
+                       const fighter& d, float r) {
+  const double product = static_cast<double>((static_cast<int64_t>(stage) + power) * v.attack_value);
+  const double dex = 0.3 * static_cast<double>(a.dexterity);
+  double t = 0;
+  if (effect == effect_ignore_defence)
+    t = dex + product / 25;
+  else
+    t = dex + product / v.defence_value - 0.3 * static_cast<double>(d.luck);
+  const double base = std::floor(t);
+  const double factor = (static_cast<double>(r) * 16 + 85) / 100;
+  double damage = 0;
+  if (effect == effect_hp_scaled)
+    damage = base * factor * (static_cast<double>(a.hp) / static_cast<double>(a.max_hp));
+  else if (effect == effect_unstable_damage)
+    damage = base * (static_cast<double>(r) * 100 / 100) * 0.5;
+  else
+    damage = base * factor * 0.5;
+  return clamp32(round_clamped(damage));
+}
+
+int32_t burned_damage(int32_t damage) {
+  return clamp32(core::round_half_even(damage * 0.75));
+}
+
+point animation_position(int species, int base_x) {
+  const core::species_entry& s = core::species_of(species);
+  const double w = s.sprite_width, h = s.sprite_height;
+  return {static_cast<int16_t>(core::round_half_even(base_x + (w / 2 - 48))),
+          static_cast<int16_t>(core::round_half_even((ground_y - h) + (h / 2 - 48)))};
+}
+
+void clear_message(core::game& g) {
+  g.pics.pic_menu2.clear();
+  g.pics.pic_menu2.set_print_position(40, 40);
+}
+
+void print_message(core::game& g, const std::string& line) {
+  g.pics.pic_menu2.print_at(40, g.pics.pic_menu2.print_y(), line);
+}
+
+float single_draw(core::game& g) {
+  const float r = static_cast<float>(g.random.draw());
+  return r < 1.0f ? r : std::nextafter(1.0f, 0.0f);
+}
+
+int16_t clamp_hp(int64_t value) {
+  return static_cast<int16_t>(
+      std::clamp<int64_t>(value, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
+}
+
+void lower_hp(int16_t& hp, int64_t amount) {
+  hp = clamp_hp(static_cast<int64_t>(hp) - amount);
+}
+
+void resolve_technique(core::game& g, battle_state& b, side user, int technique_id) {
+  fighter a = fighter_of(g, b, user);
+  fighter d = fighter_of(g, b, other_side(user));
+  action act{user, technique_id, core::technique_of(technique_id)};
+  const core::technique_entry& t = act.technique;
+  const int effect = t.effect;
+
+  clear_message(g);
+  print_message(g, a.name + "の" + std::string(t.name) + "！");
+
+  // The draw comes before the chance is computed.
+  const int hit_draw = static_cast<int>(g.random.choose(100));
+  const bool self = is_self_directed(effect);
+  const int16_t chance = hit_chance(t.accuracy, self, a.dexterity, d.luck, a.accuracy_stage, d.evasion_stage,
+                                    a.status[darkness]);
+  if (effect != effect_sure_hit && hit_draw >= chance) {
+    print_message(g, "しかし、" + a.name + (self ? "の技は失敗した！" : "の攻撃は外れた！"));
+    return;
+  }
+
+  // The enemy's sprite is drawn from enemy_species, so its frames centre on that.
+  const auto sprite_species = [&](const fighter& f) {
+    return f.who == side::enemy ? b.enemy_species : f.species;
+  };
+  const auto base_x = [](const fighter& f) { return f.who == side::enemy ? enemy_sprite_x : party_sprite_x; };
+  if (is_target_code(effect) || self) {
+    const fighter& over = self ? a : d;
+    const point p = animation_position(sprite_species(over), base_x(over));
+    b.animation_x = p.x;
+    b.animation_y = p.y;
+  }
+  play_technique_animation(g, b, act, d);
+
+  const attack_defence v = attack_and_defence(t, a, d);
+  if (has_damage_formula(effect)) {
+    const float r = single_draw(g);
+    const int32_t stage = effect == effect_defence_attack ? a.defence_stage : a.attack_stage;
+    act.damage = formula_damage(effect, v, stage, t.power, a, d, r);
+    if (a.status[burn]) act.damage = burned_damage(act.damage);
+  }
+
+  act.hp_before = act.hp_after = d.hp;
+  if (prints_damage_line(effect)) {
+    if (act.damage < 0) act.damage = 0;
+    lower_hp(d.hp, act.damage);
+    act.hp_after = d.hp;
+    print_message(g, d.name + "に" + std::to_string(act.damage) + "のダメージ！");
+    b.damage_dealt = true;
+  }
+
+  apply_technique_effect(g, b, act);
+  close_action(g, b, act, d);
+}
+
+}  // namespace battle
