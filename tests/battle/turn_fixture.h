@@ -57,4 +57,10 @@ struct turn_scenario : battle_scenario {
   }
 };
 
+// The message window as an action leaves it before its later steps.
+inline void clear_and_print(turn_scenario& s, const std::string& line) {
+  battle::clear_message(s.g);
+  battle::print_message(s.g, line);
+}
+
 }  // namespace battle_test
