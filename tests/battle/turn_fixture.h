@@ -27,6 +27,7 @@ inline uint64_t seed_where(const std::function<bool(core::random_source&)>& test
 struct turn_scenario : battle_scenario {
   // Every change of the message window, as the lines stood at each pump of the host.
   std::vector<std::string> messages_seen;
+  std::vector<uint32_t> seen_at;  // the host's clock when each was first seen
 
   turn_scenario() {
     g.party[0] = make_monster(82, 5, 40, 10, {1});
@@ -37,12 +38,16 @@ struct turn_scenario : battle_scenario {
     b.party_hp[0] = 40;
     b.enemy_turn = false;
     b.party_status_done = true;
+    g.pics.pic_menu2.clear();  // without the appearance lines
     host.on_pump([this](platform::headless_host&) { note_message(); });
   }
 
   void note_message() {
     const std::string now = g.pics.pic_menu2.printed_text();
-    if (!now.empty() && (messages_seen.empty() || messages_seen.back() != now)) messages_seen.push_back(now);
+    if (!now.empty() && (messages_seen.empty() || messages_seen.back() != now)) {
+      messages_seen.push_back(now);
+      seen_at.push_back(host.clock_ms());
+    }
   }
 
   void seed(const std::function<bool(core::random_source&)>& test) { g.random.seed(seed_where(test)); }
