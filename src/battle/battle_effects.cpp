@@ -1,6 +1,7 @@
 #include "battle/battle_effects.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "battle/battle_draw.h"
@@ -16,20 +17,10 @@ using platform::window_id;
 
 constexpr int stage_limit = 30;
 
+// Immune to darkness and sleep.
 bool status_immune(int species) {
-  switch (species) {
-    case 94:
-    case 95:
-    case 96:
-    case 97:
-    case 103:
-    case 104:
-    case 111:
-    case 112:
-      return true;
-    default:
-      return false;
-  }
+  constexpr std::array<int, 8> immune = {94, 95, 96, 97, 103, 104, 111, 112};
+  return std::find(immune.begin(), immune.end(), species) != immune.end();
 }
 
 bool instant_kill_immune(int species) {
@@ -136,12 +127,13 @@ void lower_stage_by_chance(core::game& g, battle_state& b, const action& act, fi
   if (g.random.choose(3) != 1) return;
   const int effect = act.technique.effect;
   const bool defence = effect == effect_lower_defence_chance;
-  int16_t& stage = defence ? d.defence_stage : d.attack_stage;
-  const std::string name = d.name + "の" + (defence ? "防御力" : "攻撃力");
+  int16_t& stage = stage_of(d, effect);
+  const std::string name = d.name + "の" + stage_name(effect);
   if (stage == -stage_limit) {
     b.effect_line1 = name + "はこれ以上下降しない！";
     return;
   }
+  // The party's defence-lowering blow is the weaker one.
   const int fall = defence && act.user == side::party ? 5 : 7;
   stage = static_cast<int16_t>(std::max(stage - fall, -stage_limit));
   print_message(g, name + "が下降した！");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 #include "battle/battle_draw.h"
@@ -23,6 +24,10 @@ constexpr int frame_step = 96;
 
 int64_t whole(core::fixed4 v) {
   return v.rounded();
+}
+
+bool one_of(int effect, std::initializer_list<int> codes) {
+  return std::find(codes.begin(), codes.end(), effect) != codes.end();
 }
 
 int32_t clamp32(int64_t v) {
@@ -163,56 +168,12 @@ bool is_target_code(int effect) {
 }
 
 bool prints_damage_line(int effect) {
-  switch (effect) {
-    case 1:
-    case 2:
-    case 3:
-    case 8:
-    case 9:
-    case 10:
-    case 11:
-    case 12:
-    case 15:
-    case 17:
-    case 20:
-    case 21:
-    case 22:
-    case 23:
-    case 32:
-    case 34:
-    case 35:
-    case 36:
-      return true;
-    default:
-      return false;
-  }
+  return one_of(effect, {1, 2, 3, 8, 9, 10, 11, 12, 15, 17, 20, 21, 22, 23, 32, 34, 35, 36});
 }
 
 bool has_damage_formula(int effect) {
-  switch (effect) {
-    case 1:
-    case 2:
-    case 3:
-    case 8:
-    case 9:
-    case 10:
-    case 11:
-    case 12:
-    case 13:
-    case 15:
-    case 17:
-    case 20:
-    case 21:
-    case 22:
-    case 23:
-    case 32:
-    case 34:
-    case 35:
-    case 36:
-      return true;
-    default:
-      return false;
-  }
+  // The standard formula's codes, and those of their own: 3, 21, 34 and 36.
+  return one_of(effect, {1, 2, 3, 8, 9, 10, 11, 12, 13, 15, 17, 20, 21, 22, 23, 32, 34, 35, 36});
 }
 
 int16_t hit_chance(int accuracy, bool self_directed, int64_t dexterity_a, int64_t luck_d,
