@@ -102,7 +102,8 @@ TEST(technique_effects, immune_species_get_the_no_effect_line_without_a_draw) {
       EXPECT_EQ(s.b.effect_line2, name + "を即死！");
       EXPECT_EQ(s.host.clock_ms() - start, 200u);
     } else {
-      EXPECT_EQ(s.b.effect_line1.find("しかし"), std::string::npos) << c.technique;
+      // 98 is only spared the instant kill.
+      EXPECT_TRUE(s.b.enemy_status[c.technique == 35 ? battle::darkness : battle::sleep]) << c.technique;
     }
   }
 }
