@@ -200,9 +200,10 @@ attack_defence attack_and_defence(const core::technique_entry& t, const fighter&
       v.defence_value = clamp32(d.defence);
       break;
     case magic:
-      // Only the party monster's magic is strengthened.
+      // Only the party monster's magic is strengthened; in exact decimal, so 10 x 1.15 is the tie
+      // 11.5 and goes to 12.
       v.attack_value = a.who == side::party
-                           ? clamp32(round_clamped(static_cast<double>(a.intelligence) * 1.15))
+                           ? clamp32(core::fixed4(a.intelligence).times_hundredths(115).rounded())
                            : clamp32(a.intelligence);
       v.defence_value = clamp32(round_clamped(
           (static_cast<double>(d.defence) / 2 + static_cast<double>(d.intelligence) * 1.5) / 2));

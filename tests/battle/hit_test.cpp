@@ -77,6 +77,13 @@ TEST(attack_and_defence, follow_the_attribute_and_the_defence_stage) {
     EXPECT_EQ(v.attack_value, c.attack_value) << c.technique;
     EXPECT_EQ(v.defence_value, c.defence_value) << c.technique;
   }
+  // 10 x 1.15 is the tie 11.5 in decimal (not 11.4999... as a double) and goes to even: 12.
+  for (auto [intelligence, expected] : {std::pair{10, 12}, std::pair{30, 34}, std::pair{50, 58}}) {
+    turn_scenario s;
+    s.g.party[0].intelligence = intelligence;
+    EXPECT_EQ(battle::attack_and_defence(core::technique_of(66), s.party(), s.enemy()).attack_value, expected)
+        << intelligence;
+  }
 }
 
 TEST(formula_damage, follows_the_effect_code_and_rounds_half_to_even) {
