@@ -96,7 +96,7 @@ TEST(title, continue_prompt_needs_a_fresh_z_press) {
   s.host.press(key::confirm_key, 200);   // chooses continue and stays down
   s.host.release(key::confirm_key, 600);
   s.host.tap(key::confirm_key, 605, 0);  // over between two polls: not seen by key_is_down
-  s.host.press(key::confirm_key, 900);   // a real press enters the main loop
+  s.host.tap(key::confirm_key, 900, 50);  // a real press enters the main loop, up before the menu reads Z
   uint32_t entered_menu_at = 0;
   s.host.on_pump([&](platform::headless_host& h) {
     if (entered_menu_at == 0 && !s.g.pics.pic_menu.printed().empty() &&
@@ -192,12 +192,13 @@ TEST(main_menu, field_music_is_kept_playing) {
 
 TEST(main_menu, ten_thousand_trips_to_a_screen_run_in_constant_stack) {
   menu_run m;
-  constexpr uint32_t period = 200;
+  // Z opens the party screen in one frame, X leaves it in the next, then a frame with both up.
+  constexpr uint32_t period = 3 * 90;
   constexpr int trips = 10000;
   for (int i = 0; i < trips; ++i) {
-    const uint32_t t = 100 + period * i;
-    m.s.host.tap(key::confirm_key, t, 100);
-    m.s.host.tap(key::cancel_key, t + 100, 50);
+    const uint32_t t = 90 + period * i;
+    m.s.host.tap(key::confirm_key, t - 5, 10);
+    m.s.host.tap(key::cancel_key, t + 90 - 5, 10);
   }
   uintptr_t lowest = UINTPTR_MAX, highest = 0;
   m.s.host.on_pump([&](platform::headless_host&) {
@@ -206,7 +207,7 @@ TEST(main_menu, ten_thousand_trips_to_a_screen_run_in_constant_stack) {
     lowest = std::min(lowest, at);
     highest = std::max(highest, at);
   });
-  m.run(100 + period * trips);
+  m.run(period * trips);
   size_t opened = 0;
   for (const std::string& sound : m.s.host.sounds()) opened += sound == s1;
   EXPECT_EQ(opened, static_cast<size_t>(trips));
