@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/services.h"
+#include "core/start.h"
 #include "menu_fixture.h"
 #include "screens/screens.h"
 
@@ -373,6 +374,27 @@ TEST(storage_screen, x_leaves_every_mode_without_a_latch) {
     EXPECT_TRUE(s.g.x_key_latch);
     EXPECT_TRUE(s.g.pics.pic_map.printed().empty());
   }
+}
+
+TEST(storage_screen, a_z_held_while_x_leaves_the_result_page_opens_nothing_in_the_main_menu) {
+  scenario s;
+  fill_storage(s, 2);
+  fill_party(s, 1);
+  s.g.main_menu_cursor = 3;
+  s.host.show_window(platform::window_id::frm_main);
+  key_script keys{s};
+  keys.press(key::confirm_key).press(key::confirm_key);  // the menu opens the storage, which takes entry 0
+  // X leaves the result page; a Z pressed with it and held stays latched for the menu.
+  s.host.press(key::confirm_key, frame_ms * keys.frame - 5);
+  s.host.tap(key::cancel_key, frame_ms * keys.frame - 5, 10);
+  s.host.stop_after(frame_ms * (keys.frame + 10));
+  try {
+    core::run_screens(s.g, {});
+  } catch (const platform::headless_stop&) {
+  }
+  EXPECT_EQ(s.host.sounds(), sounds("111"));
+  EXPECT_EQ(s.g.party[1], stored(0));
+  EXPECT_EQ(texts(s.g.pics.pic_menu).front(), "手持ち");
 }
 
 }  // namespace
