@@ -5,18 +5,26 @@
 
 namespace core {
 
-std::string art_path(const std::string& name) { return "Art/" + name + ".png"; }
-std::string monster_sheet_path(int species_id) { return "Art/monster/" + std::to_string(species_id) + ".png"; }
-std::string atack_strip_path(int index) { return "Art/atack/" + std::to_string(index) + ".png"; }
+std::string art_path(const std::string& name) {
+  return "Art/" + name + ".png";
+}
+std::string monster_sheet_path(int species_id) {
+  return "Art/monster/" + std::to_string(species_id) + ".png";
+}
+std::string atack_strip_path(int index) {
+  return "Art/atack/" + std::to_string(index) + ".png";
+}
 
 const char* const battle_background_names[] = {
-    "pic_back1", "pic_back2", "pic_back3", "pic_back4", "pic_back5",
-    "pic_back_tournament", "pic_back_colosseum", "pic_back_decisive",
+    "pic_back1", "pic_back2",           "pic_back3",          "pic_back4",
+    "pic_back5", "pic_back_tournament", "pic_back_colosseum", "pic_back_decisive",
 };
 
 namespace {
 
-platform::surface load(const std::string& path) { return platform::load_picture(path); }
+platform::surface load(const std::string& path) {
+  return platform::load_picture(path);
+}
 
 }  // namespace
 
@@ -70,7 +78,8 @@ void make_blank_art(game& g) {
   p.pic_border = sheet(248, 28);
   p.pic_guage = sheet(244, 24);
   p.pic_die = sheet(15, 15);
-  for (const char* name : battle_background_names) p.pic_back[name] = platform::surface(730, 594, platform::rgb(40, 80, 40));
+  for (const char* name : battle_background_names)
+    p.pic_back[name] = platform::surface(730, 594, platform::rgb(40, 80, 40));
 }
 
 }  // namespace core

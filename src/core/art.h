@@ -8,9 +8,9 @@
 namespace core {
 
 // Every picture file the game draws, relative to the working directory.
-std::string art_path(const std::string& name);          // "Art/<name>.png"
-std::string monster_sheet_path(int species_id);         // "Art/monster/<id>.png"
-std::string atack_strip_path(int index);                // "Art/atack/<id>.png"
+std::string art_path(const std::string& name);   // "Art/<name>.png"
+std::string monster_sheet_path(int species_id);  // "Art/monster/<id>.png"
+std::string atack_strip_path(int index);         // "Art/atack/<id>.png"
 
 // Loads every picture into the windows and sheets; throws platform::picture_error naming the first
 // file that is missing or unreadable.

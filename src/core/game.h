@@ -53,8 +53,8 @@ struct window_pictures {
 // Where the game goes when a screen, scene or battle is done.
 enum class screen_kind : uint8_t {
   main_loop,
-  battle,        // run_battle(next.place)
-  story_scene,   // story::run_scene(next.scene)
+  battle,       // run_battle(next.place)
+  story_scene,  // story::run_scene(next.scene)
 };
 struct next_screen {
   screen_kind kind = screen_kind::main_loop;

@@ -17,7 +17,7 @@ struct menu_item {
 };
 
 constexpr menu_item menu_items[6] = {
-    {"手持ち", 80, 40, 45, 43},  {"出かける", 305, 40, 270, 43}, {"ロード", 530, 40, 495, 43},
+    {"手持ち", 80, 40, 45, 43}, {"出かける", 305, 40, 270, 43}, {"ロード", 530, 40, 495, 43},
     {"倉庫", 85, 100, 50, 103}, {"セーブ", 314, 100, 279, 103}, {"ガイドン", 521, 100, 495, 103},
 };
 
@@ -48,16 +48,23 @@ next_screen update_main_menu(game& g) {
     play_sound(g, sound::confirm);
     g.z_key_latch = true;
     switch (cursor) {
-      case 0: return screens::show_party(g);
-      case 1: return screens::show_world_map(g);
-      case 3: return screens::show_storage(g);
-      case 4: return screens::save_game(g);
+      case 0:
+        return screens::show_party(g);
+      case 1:
+        return screens::show_world_map(g);
+      case 3:
+        return screens::show_storage(g);
+      case 4:
+        return screens::save_game(g);
       case 2:
         if (all_save_files_exist()) return screens::load_game(g);
         play_sound(g, sound::refused);
         break;
-      case 5: screens::show_guide_tip(g); break;
-      default: break;
+      case 5:
+        screens::show_guide_tip(g);
+        break;
+      default:
+        break;
     }
   }
   if (key_reads_up(g, key::confirm_key)) g.z_key_latch = false;
@@ -82,9 +89,15 @@ next_screen run_main_loop(game& g) {
 void run_screens(game& g, next_screen next) {
   for (;;) {
     switch (next.kind) {
-      case screen_kind::main_loop: next = run_main_loop(g); break;
-      case screen_kind::battle: next = battle::run_battle(g, next.place); break;
-      case screen_kind::story_scene: next = story::run_scene(g, next.scene); break;
+      case screen_kind::main_loop:
+        next = run_main_loop(g);
+        break;
+      case screen_kind::battle:
+        next = battle::run_battle(g, next.place);
+        break;
+      case screen_kind::story_scene:
+        next = story::run_scene(g, next.scene);
+        break;
     }
   }
 }

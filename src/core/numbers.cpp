@@ -5,9 +5,13 @@
 
 namespace core {
 
-int64_t round_half_even(double value) { return static_cast<int64_t>(std::nearbyint(value)); }
+int64_t round_half_even(double value) {
+  return static_cast<int64_t>(std::nearbyint(value));
+}
 
-int64_t int_part(double value) { return static_cast<int64_t>(std::floor(value)); }
+int64_t int_part(double value) {
+  return static_cast<int64_t>(std::floor(value));
+}
 
 namespace {
 
@@ -41,7 +45,9 @@ fixed4 fixed4::from_double(double value) {
   return from_raw(static_cast<int64_t>(scaled));
 }
 
-int64_t fixed4::rounded() const { return static_cast<int64_t>(divide_half_even(raw_, scale)); }
+int64_t fixed4::rounded() const {
+  return static_cast<int64_t>(divide_half_even(raw_, scale));
+}
 
 int64_t fixed4::floor() const {
   int64_t q = raw_ / scale;
@@ -49,8 +55,12 @@ int64_t fixed4::floor() const {
   return q;
 }
 
-fixed4 operator+(fixed4 a, fixed4 b) { return fixed4::from_raw(clamp_wide(wide{a.raw_} + b.raw_)); }
-fixed4 operator-(fixed4 a, fixed4 b) { return fixed4::from_raw(clamp_wide(wide{a.raw_} - b.raw_)); }
+fixed4 operator+(fixed4 a, fixed4 b) {
+  return fixed4::from_raw(clamp_wide(wide{a.raw_} + b.raw_));
+}
+fixed4 operator-(fixed4 a, fixed4 b) {
+  return fixed4::from_raw(clamp_wide(wide{a.raw_} - b.raw_));
+}
 fixed4 operator*(fixed4 a, fixed4 b) {
   return fixed4::from_raw(clamp_wide(divide_half_even(wide{a.raw_} * b.raw_, fixed4::scale)));
 }

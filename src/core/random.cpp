@@ -2,7 +2,9 @@
 
 namespace core {
 
-void random_source::seed(uint64_t value) { state_ = value; }
+void random_source::seed(uint64_t value) {
+  state_ = value;
+}
 
 double random_source::draw() {
   // splitmix64: small, fast and well mixed; 53 bits make the double.

@@ -9,7 +9,9 @@
 
 namespace core {
 
-void pump_events(game& g) { g.host.pump_events(); }
+void pump_events(game& g) {
+  g.host.pump_events();
+}
 
 void wait_ms(game& g, int32_t ms) {
   const uint32_t start = g.host.clock_ms();
@@ -21,25 +23,37 @@ void wait_ms(game& g, int32_t ms) {
   }
 }
 
-double get_music_position(game& g, const std::string& path) { return g.host.music_position(path); }
+double get_music_position(game& g, const std::string& path) {
+  return g.host.music_position(path);
+}
 
 void keep_music_playing(game& g, const std::string& path) {
   g.music_position = static_cast<int16_t>(round_half_even(get_music_position(g, path)));
   if (g.music_position == 0) play_music(g, path);
 }
 
-void play_music(game& g, const std::string& path) { g.host.play_music(path); }
-void close_music(game& g, const std::string& path) { g.host.close_music(path); }
-void play_sound(game& g, const std::string& path) { g.host.play_sound(path); }
+void play_music(game& g, const std::string& path) {
+  g.host.play_music(path);
+}
+void close_music(game& g, const std::string& path) {
+  g.host.close_music(path);
+}
+void play_sound(game& g, const std::string& path) {
+  g.host.play_sound(path);
+}
 
-bool key_is_down(game& g, key k) { return g.host.async_key_state(k).down; }
+bool key_is_down(game& g, key k) {
+  return g.host.async_key_state(k).down;
+}
 
 bool key_was_pressed(game& g, key k) {
   const auto r = g.host.async_key_state(k);
   return r.down || r.pressed_since;
 }
 
-bool key_reads_up(game& g, key k) { return !key_was_pressed(g, k); }
+bool key_reads_up(game& g, key k) {
+  return !key_was_pressed(g, k);
+}
 
 void release_z_latch_if_up(game& g) {
   if (key_reads_up(g, key::confirm_key)) g.z_key_latch = false;
@@ -66,7 +80,9 @@ void draw_sprite(platform::surface& dest, int x, int y, int width, int height, c
   dest.blit_and(x, y, width, height, sheet, sx, sy);
 }
 
-void draw_guide_portrait(game& g) { draw_sprite(g.pics.pic_menu, 23, 55, 96, 48, g.pics.pic_guide, 0, 0, 48); }
+void draw_guide_portrait(game& g) {
+  draw_sprite(g.pics.pic_menu, 23, 55, 96, 48, g.pics.pic_guide, 0, 0, 48);
+}
 
 void draw_boss_portrait(game& g) {
   draw_sprite(g.pics.pic_menu, 23, 44, 91, 85, g.pics.pic_monster[104], 0, 0, 85);
@@ -88,7 +104,7 @@ bool advance_page(game& g) {
 }
 
 bool file_exists(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
@@ -102,7 +118,7 @@ bool all_save_files_exist() {
 
 void close_all_music(game& g) {
   for (const std::string* path : {&music::field, &music::wild_battle, &music::tournament, &music::champion,
-                                   &music::ending, &music::colosseum})
+                                  &music::ending, &music::colosseum})
     close_music(g, *path);
 }
 

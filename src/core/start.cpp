@@ -6,7 +6,9 @@ namespace core {
 
 namespace {
 
-void close_handler(void* context, platform::window_id which) { form_unload(*static_cast<game*>(context), which); }
+void close_handler(void* context, platform::window_id which) {
+  form_unload(*static_cast<game*>(context), which);
+}
 
 }  // namespace
 

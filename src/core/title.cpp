@@ -17,7 +17,8 @@ constexpr int title_ball_step = 42;
 void draw_title(game& g, int cursor) {
   platform::surface& title = g.frm_title();
   title.clear();
-  draw_sprite(title, title_ball_x, title_ball_top + title_ball_step * cursor, 15, 15, g.pics.pic_select, 80, 0, 29);
+  draw_sprite(title, title_ball_x, title_ball_top + title_ball_step * cursor, 15, 15, g.pics.pic_select, 80,
+              0, 29);
   g.host.present(window_id::frm_title);
 }
 
@@ -35,7 +36,8 @@ next_screen continue_path(game& g) {
     // holding a core while the player reads.
     g.host.idle();
     if (key_reads_up(g, key::confirm_key)) g.z_key_latch = false;
-    if (!g.z_key_latch && key_is_down(g, key::confirm_key)) return {};
+    // The press is taken here, so a Z still held does not open the menu's first item as well.
+    if (take_z_press(g)) return {};
   }
 }
 

@@ -30,10 +30,26 @@ namespace {
 // Cuts the rectangle so that it lies inside both the destination and the source.
 bool clip(int& x, int& y, int& w, int& h, int& sx, int& sy, int dw, int dh, int swid, int shei) {
   if (w <= 0 || h <= 0) return false;
-  if (x < 0) { w += x; sx -= x; x = 0; }
-  if (y < 0) { h += y; sy -= y; y = 0; }
-  if (sx < 0) { w += sx; x -= sx; sx = 0; }
-  if (sy < 0) { h += sy; y -= sy; sy = 0; }
+  if (x < 0) {
+    w += x;
+    sx -= x;
+    x = 0;
+  }
+  if (y < 0) {
+    h += y;
+    sy -= y;
+    y = 0;
+  }
+  if (sx < 0) {
+    w += sx;
+    x -= sx;
+    sx = 0;
+  }
+  if (sy < 0) {
+    h += sy;
+    y -= sy;
+    sy = 0;
+  }
   w = std::min({w, dw - x, swid - sx});
   h = std::min({h, dh - y, shei - sy});
   return w > 0 && h > 0;
@@ -43,7 +59,8 @@ template <typename Op>
 void blit(surface& dst, int x, int y, int w, int h, const surface& src, int sx, int sy, Op op) {
   if (!clip(x, y, w, h, sx, sy, dst.width(), dst.height(), src.width(), src.height())) return;
   for (int row = 0; row < h; ++row)
-    for (int col = 0; col < w; ++col) dst.set(x + col, y + row, op(dst.at(x + col, y + row), src.at(sx + col, sy + row)));
+    for (int col = 0; col < w; ++col)
+      dst.set(x + col, y + row, op(dst.at(x + col, y + row), src.at(sx + col, sy + row)));
 }
 
 }  // namespace
@@ -107,7 +124,9 @@ std::string surface::printed_text() const {
   return all;
 }
 
-void surface::add_child(surface& box, int x, int y) { children_.push_back({&box, x, y, true}); }
+void surface::add_child(surface& box, int x, int y) {
+  children_.push_back({&box, x, y, true});
+}
 
 void surface::set_child_visible(const surface& box, bool visible) {
   for (child& c : children_)

@@ -32,14 +32,17 @@ font font::open_default(int pixel_size) {
                    "). Install the Debian package fonts-ipafont-gothic.");
 }
 
-font::font(font&& other) noexcept : handle_(other.handle_), size_(other.size_) { other.handle_ = nullptr; }
+font::font(font&& other) noexcept : handle_(other.handle_), size_(other.size_) {
+  other.handle_ = nullptr;
+}
 
 font::~font() {
   if (handle_ != nullptr && TTF_WasInit() != 0) TTF_CloseFont(static_cast<TTF_Font*>(handle_));
 }
 
 void font::draw(surface& dest, int x, int y, const std::string& text, pixel colour) const {
-  SDL_Color c{static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8), static_cast<Uint8>(colour), 255};
+  SDL_Color c{static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8), static_cast<Uint8>(colour),
+              255};
   SDL_Surface* rendered = TTF_RenderUTF8_Blended(static_cast<TTF_Font*>(handle_), text.c_str(), c);
   if (rendered == nullptr) return;
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -49,7 +52,8 @@ void font::draw(surface& dest, int x, int y, const std::string& text, pixel colo
   for (int row = 0; row < argb->h; ++row) {
     const int dy = y + row;
     if (dy < 0 || dy >= dest.height()) continue;
-    const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + row * argb->pitch);
+    const auto* src =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + row * argb->pitch);
     for (int col = 0; col < argb->w; ++col) {
       const int dx = x + col;
       if (dx < 0 || dx >= dest.width()) continue;

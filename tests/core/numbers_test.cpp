@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "core/numbers.h"
+
+#include <gtest/gtest.h>
 
 namespace core {
 namespace {
@@ -20,7 +20,7 @@ TEST(numbers, fixed_point_is_exact_in_decimal) {
   // 8000 x 1.58 is 12640 exactly; 20 x 1.1 x 1.1 is 24.2 exactly.
   EXPECT_EQ(fixed4(8000).times_hundredths(158), fixed4(12640));
   EXPECT_EQ(fixed4(20).times_hundredths(110).times_hundredths(110), fixed4::from_raw(242000));
-  EXPECT_EQ(fixed4::from_raw(5).times_hundredths(50), fixed4::from_raw(2));  // 0.00025 -> 0.0002
+  EXPECT_EQ(fixed4::from_raw(5).times_hundredths(50), fixed4::from_raw(2));   // 0.00025 -> 0.0002
   EXPECT_EQ(fixed4::from_raw(15).times_hundredths(50), fixed4::from_raw(8));  // 0.00075 -> 0.0008
   EXPECT_EQ((fixed4(7) / fixed4(2)).to_string(), "3.5");
   EXPECT_EQ(fixed4(9800000000LL).to_string(), "9800000000");

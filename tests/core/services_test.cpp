@@ -1,6 +1,7 @@
+#include "core/services.h"
+
 #include <gtest/gtest.h>
 
-#include "core/services.h"
 #include "support/scenario.h"
 
 namespace {
@@ -72,9 +73,9 @@ TEST(music, keep_alive_replays_only_while_the_rounded_position_is_zero) {
 TEST(sprites, the_mask_then_the_picture_draw_only_the_opaque_part_and_clip) {
   platform::surface dest(4, 1, platform::rgb(1, 2, 3));
   platform::surface sheet(2, 2, platform::white);
-  sheet.set(0, 0, platform::rgb(200, 10, 10));  // picture: one red pixel, the other white ground
-  sheet.set(0, 1, platform::white);               // mask: opaque
-  sheet.set(1, 1, platform::black);               // mask: transparent
+  sheet.set(0, 0, platform::rgb(200, 10, 10));          // picture: one red pixel, the other white ground
+  sheet.set(0, 1, platform::white);                     // mask: opaque
+  sheet.set(1, 1, platform::black);                     // mask: transparent
   core::draw_sprite(dest, 2, 0, 5, 5, sheet, 0, 0, 1);  // reaches past both: clipped
   EXPECT_EQ(dest.at(2, 0), platform::rgb(200, 10, 10));
   EXPECT_EQ(dest.at(3, 0), platform::rgb(1, 2, 3));

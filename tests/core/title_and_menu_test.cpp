@@ -72,8 +72,8 @@ TEST(title, quit_closes_the_six_music_files_in_order_and_ends_cleanly) {
   s.host.tap(key::confirm_key, 300, 10);
   EXPECT_EQ(run_title_until(s, 2000), 0);
   EXPECT_EQ(s.host.calls_of("close_music"),
-            (std::vector<std::string>{"Music/1.mp3", "Music/2.mp3", "Music/3.mp3", "Music/5.mp3", "Music/1.mid",
-                                      "Music/6.mp3"}));
+            (std::vector<std::string>{"Music/1.mp3", "Music/2.mp3", "Music/3.mp3", "Music/5.mp3",
+                                      "Music/1.mid", "Music/6.mp3"}));
   EXPECT_FALSE(s.host.window_visible(window_id::frm_title));
 }
 
@@ -88,15 +88,16 @@ TEST(title, a_tap_between_polls_still_counts_on_the_title) {
 TEST(title, continue_prompt_needs_a_fresh_z_press) {
   temp_cwd cwd;
   const std::string empty_slot = "/0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
-  cwd.write("Data/1.dat", "82,1,60,17,9,12,7,11,1,0,0,0,0,40,0" + empty_slot + empty_slot + empty_slot + "\r\n");
+  cwd.write("Data/1.dat",
+            "82,1,60,17,9,12,7,11,1,0,0,0,0,40,0" + empty_slot + empty_slot + empty_slot + "\r\n");
   cwd.write("Data/2.dat", "\r\n");
   cwd.write("Data/3.dat", "1/-1\r\n");
   scenario s;
   s.host.tap(key::down, 100, 10);
-  s.host.press(key::confirm_key, 200);   // chooses continue and stays down
+  s.host.press(key::confirm_key, 200);  // chooses continue and stays down
   s.host.release(key::confirm_key, 600);
   s.host.tap(key::confirm_key, 605, 0);  // over between two polls: not seen by key_is_down
-  s.host.tap(key::confirm_key, 900, 50);  // a real press enters the main loop, up before the menu reads Z
+  s.host.press(key::confirm_key, 900);   // a real press enters the main loop and is held on
   uint32_t entered_menu_at = 0;
   s.host.on_pump([&](platform::headless_host& h) {
     if (entered_menu_at == 0 && !s.g.pics.pic_menu.printed().empty() &&
@@ -107,10 +108,8 @@ TEST(title, continue_prompt_needs_a_fresh_z_press) {
   EXPECT_TRUE(s.host.window_visible(window_id::frm_main));
   EXPECT_FALSE(s.host.window_visible(window_id::frm_title));
   EXPECT_GE(entered_menu_at, 900u);
-  const auto sounds = s.host.sounds();
-  ASSERT_GE(sounds.size(), 3u);
-  EXPECT_EQ(sounds[1], s1);
-  EXPECT_EQ(sounds[2], "Sound/System5.wav");
+  // The press that closed the prompt was taken there: held on, it opens nothing in the menu.
+  EXPECT_EQ(s.host.sounds(), (std::vector<std::string>{s2, s1, "Sound/System5.wav"}));
 }
 
 TEST(title, close_box_ends_the_program_from_the_title) {
@@ -145,8 +144,9 @@ TEST(main_menu, moves_cross_rows_and_stop_at_the_ends) {
     size_t sounds;
   };
   const row rows[] = {
-      {2, {key::right}, 3, 1}, {3, {key::left}, 2, 1}, {0, {key::left}, 0, 0}, {5, {key::right}, 5, 0},
-      {1, {key::up}, 1, 0},    {4, {key::down}, 4, 0}, {4, {key::left, key::up}, 0, 2}, {1, {key::down}, 4, 1},
+      {2, {key::right}, 3, 1},         {3, {key::left}, 2, 1}, {0, {key::left}, 0, 0},
+      {5, {key::right}, 5, 0},         {1, {key::up}, 1, 0},   {4, {key::down}, 4, 0},
+      {4, {key::left, key::up}, 0, 2}, {1, {key::down}, 4, 1},
   };
   for (const row& r : rows) {
     menu_run m;

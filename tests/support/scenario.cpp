@@ -7,7 +7,8 @@ namespace test_support {
 
 temp_cwd::temp_cwd() : old_(std::filesystem::current_path()) {
   std::random_device rd;
-  dir_ = std::filesystem::temp_directory_path() / ("quillomar-test-" + std::to_string(rd()) + std::to_string(rd()));
+  dir_ = std::filesystem::temp_directory_path() /
+         ("quillomar-test-" + std::to_string(rd()) + std::to_string(rd()));
   std::filesystem::create_directories(dir_);
   std::filesystem::current_path(dir_);
 }

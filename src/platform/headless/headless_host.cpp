@@ -5,10 +5,15 @@
 namespace platform {
 
 headless_host::headless_host()
-    : windows_{surface(732, 596), surface(732, 596), surface(730, 594), surface(732, 596), surface(732, 596)} {}
+    : windows_{surface(732, 596), surface(732, 596), surface(730, 594), surface(732, 596),
+               surface(732, 596)} {}
 
-void headless_host::press(key k, uint32_t at_ms) { script_[static_cast<int>(k)].push_back({at_ms, true}); }
-void headless_host::release(key k, uint32_t at_ms) { script_[static_cast<int>(k)].push_back({at_ms, false}); }
+void headless_host::press(key k, uint32_t at_ms) {
+  script_[static_cast<int>(k)].push_back({at_ms, true});
+}
+void headless_host::release(key k, uint32_t at_ms) {
+  script_[static_cast<int>(k)].push_back({at_ms, false});
+}
 void headless_host::tap(key k, uint32_t at_ms, uint32_t duration_ms) {
   press(k, at_ms);
   release(k, at_ms + duration_ms);
@@ -36,7 +41,8 @@ host::key_reading headless_host::async_key_state(key k) {
   // A press since the previous query: a down event in (last query, now].
   const uint32_t since = queried_[i] ? last_query_[i] : 0;
   for (const key_event& e : script_[i])
-    if (e.down && e.at_ms <= now_ && (e.at_ms > since || (!queried_[i] && e.at_ms >= since))) r.pressed_since = true;
+    if (e.down && e.at_ms <= now_ && (e.at_ms > since || (!queried_[i] && e.at_ms >= since)))
+      r.pressed_since = true;
   last_query_[i] = now_;
   queried_[i] = true;
   return r;
@@ -82,9 +88,13 @@ double headless_host::music_position(const std::string& path) {
   return seconds >= length ? 0.0 : seconds;
 }
 
-void headless_host::play_sound(const std::string& path) { calls_.push_back({now_, "play_sound", path}); }
+void headless_host::play_sound(const std::string& path) {
+  calls_.push_back({now_, "play_sound", path});
+}
 
-std::vector<std::string> headless_host::sounds() const { return calls_of("play_sound"); }
+std::vector<std::string> headless_host::sounds() const {
+  return calls_of("play_sound");
+}
 
 std::vector<std::string> headless_host::calls_of(const std::string& what) const {
   std::vector<std::string> out;

@@ -47,7 +47,7 @@ class headless_host : public host {
     std::string arg;   // path, or window number
   };
   const std::vector<call>& calls() const { return calls_; }
-  std::vector<std::string> sounds() const;        // paths of play_sound in order
+  std::vector<std::string> sounds() const;  // paths of play_sound in order
   std::vector<std::string> calls_of(const std::string& what) const;
   void forget_calls() { calls_.clear(); }
   bool music_open(const std::string& path) const { return open_music_.count(path) != 0; }
