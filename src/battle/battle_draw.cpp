@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "battle/battle_hit.h"
 #include "core/numbers.h"
 #include "core/services.h"
 #include "core/species_table.h"
@@ -65,7 +66,17 @@ panel_subject enemy_subject(const battle_state& b) {
 }  // namespace
 
 int16_t gauge_width(int hp, int max_hp) {
-  return static_cast<int16_t>(core::round_half_even(static_cast<double>(hp) / max_hp * gauge_full_width));
+  // Whole numbers throughout: a double quotient lands just below some exact halves (123 of 488).
+  if (max_hp <= 0) return 0;
+  const int64_t scaled = static_cast<int64_t>(hp) * gauge_full_width;
+  int64_t width = scaled / max_hp;
+  int64_t twice_rest = 2 * (scaled % max_hp);
+  if (scaled < 0 && twice_rest != 0) {
+    --width;
+    twice_rest += 2 * max_hp;
+  }
+  if (twice_rest > max_hp || (twice_rest == max_hp && width % 2 != 0)) ++width;
+  return static_cast<int16_t>(width);
 }
 
 void draw_status_panels(core::game& g, battle_state& b) {
@@ -101,12 +112,9 @@ void draw_battle_monsters(core::game& g, battle_state& b) {
 }
 
 void play_status_animation(core::game& g, battle_state& b, int kind, side over) {
-  const core::species_entry& s =
-      core::species_of(over == side::enemy ? b.enemy_species : record_value(active_record(g).species));
-  const int base_x = over == side::enemy ? enemy_sprite_x : party_sprite_x;
-  const int x = static_cast<int>(core::round_half_even(s.sprite_width / 2.0 - 48 + base_x));
-  const int y =
-      static_cast<int>(core::round_half_even(s.sprite_height / 2.0 - 48 + ground_y - s.sprite_height));
+  const point at = over == side::enemy
+                       ? animation_position(b.enemy_species, enemy_sprite_x)
+                       : animation_position(record_value(active_record(g).species), party_sprite_x);
 
   struct animation {
     const char* sound;
@@ -141,7 +149,7 @@ void play_status_animation(core::game& g, battle_state& b, int kind, side over) 
     draw_battle_monsters(g, b);
     draw_party_status_icons(g, b);
     draw_enemy_status_icons(g, b);
-    core::draw_sprite(g.frm_battle(), x, y, frame_size, frame_size, strip, 96 * f, 0, frame_size);
+    core::draw_sprite(g.frm_battle(), at.x, at.y, frame_size, frame_size, strip, 96 * f, 0, frame_size);
     g.host.present(window_id::frm_battle);
   }
   g.frm_battle().clear();
@@ -158,6 +166,8 @@ void count_down(core::game& g, platform::surface& panel, int16_t& gauge, const p
     core::wait_ms(g, 20);
     panel.clear();
     gauge = draw_panel(g, panel, who, i);
+    // The panel is a box of the battle window: only presenting the window shows the new value.
+    g.host.present(window_id::frm_battle);
     if (i < 1) break;
   }
 }

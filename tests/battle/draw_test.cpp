@@ -46,7 +46,9 @@ TEST(battle_draw, bar_widths_round_halves_to_even) {
   struct row {
     int hp, max_hp, width;
   };
-  for (row r : {row{1, 8, 30}, row{3, 8, 92}, row{0, 40, 0}, row{40, 40, 244}, row{20, 40, 122}})
+  // 123/488 and 127/488 of the bar are exact halves that a double quotient puts just below.
+  for (row r : {row{1, 8, 30}, row{3, 8, 92}, row{0, 40, 0}, row{40, 40, 244}, row{20, 40, 122},
+                row{123, 488, 62}, row{127, 488, 64}, row{246, 976, 62}, row{1, 488, 0}, row{3, 488, 2}})
     EXPECT_EQ(battle::gauge_width(r.hp, r.max_hp), r.width) << r.hp << "/" << r.max_hp;
 }
 
@@ -118,6 +120,8 @@ TEST(battle_draw, the_hp_count_down_shows_every_value_twenty_ms_apart_and_stops_
     note();
     EXPECT_EQ(shown, r.shown) << r.from << " to " << r.to;
     EXPECT_EQ(s.host.clock_ms() - start, 20 * r.shown.size());
+    EXPECT_EQ(s.host.present_count(platform::window_id::frm_battle), r.shown.size())
+        << "every value is put on the screen";
     EXPECT_EQ(s.b.enemy_hp, 28) << "the count-down leaves the HP alone";
   }
 }
