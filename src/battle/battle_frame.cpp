@@ -3,6 +3,7 @@
 #include <array>
 
 #include "battle/battle_draw.h"
+#include "battle/battle_hit.h"
 #include "battle/battle_phases.h"
 #include "core/services.h"
 #include "core/species_table.h"
@@ -45,12 +46,12 @@ void run_attempt(core::game& g, battle_state& b) {
   const int64_t luck = active_record(g).luck.rounded();
   const int threshold = luck < b.enemy.luck ? 30 : (luck > b.enemy.luck ? 70 : 50);
   const bool may_flee = b.kind != battle_kind::battle_tournament && b.kind != battle_kind::battle_final;
-  g.pics.pic_menu2.clear();
+  clear_message(g);
   if (r < threshold && may_flee) {
-    g.pics.pic_menu2.print_at(40, 40, "うまく逃げ切れた！");
+    print_message(g, "うまく逃げ切れた！");
     b.escaped = true;
   } else {
-    g.pics.pic_menu2.print_at(40, 40, "逃げ切れなかった！");
+    print_message(g, "逃げ切れなかった！");
     b.party_status_done = false;
     b.enemy_turn = true;
   }
@@ -143,8 +144,8 @@ void exchange_menu_frame(core::game& g, battle_state& b) {
     if (b.party_hp[s] > 0) {
       g.active_slot = s;
       core::play_sound(g, core::sound::confirm);
-      g.pics.pic_menu2.clear();
-      g.pics.pic_menu2.print_at(40, 40, "モンスターを交換した！");
+      clear_message(g);
+      print_message(g, "モンスターを交換した！");
       g.frm_battle().clear();
       draw_battle_monsters(g, b);
       g.host.present(window_id::frm_battle);
