@@ -38,13 +38,7 @@ void print_abilities(core::game& g, const core::monster_record& m) {
   platform::surface& map = g.pics.pic_map;
   map.print_at(220, 70, std::string(core::species_of(shown_species).name));
   map.print("");
-  map.print("Lv." + m.level.to_string());
-  map.print("  HP  : " + m.max_hp.to_string());
-  map.print("攻撃力 : " + m.attack.to_string());
-  map.print("防御力 : " + m.defence.to_string());
-  map.print(" 知力  : " + m.intelligence.to_string());
-  map.print("器用さ : " + m.dexterity.to_string());
-  map.print("　運　 : " + m.luck.to_string());
+  print_level_and_abilities(map, m, " 知力  : ");
   map.print("");
   map.print("EXP : " + m.exp.to_string());
   map.print("レベルアップに必要なEXP : " + m.exp_threshold.to_string());
@@ -85,6 +79,17 @@ void move_to_front(core::game& g, uint8_t slot) {
 }
 
 }  // namespace
+
+void print_level_and_abilities(platform::surface& panel, const core::monster_record& m,
+                               const std::string& intelligence_label) {
+  panel.print("Lv." + m.level.to_string());
+  panel.print("  HP  : " + m.max_hp.to_string());
+  panel.print("攻撃力 : " + m.attack.to_string());
+  panel.print("防御力 : " + m.defence.to_string());
+  panel.print(intelligence_label + m.intelligence.to_string());
+  panel.print("器用さ : " + m.dexterity.to_string());
+  panel.print("　運　 : " + m.luck.to_string());
+}
 
 void show_party_details(core::game& g, uint8_t slot) {
   platform::surface& map = g.pics.pic_map;

@@ -38,13 +38,7 @@ void draw_party_slot(core::game& g, uint8_t slot) {
 
   const int text_x = static_cast<int>(core::round_half_even(left + w / 2.0 - 50));
   map.print_at(text_x, 200, std::string(sp.name));
-  map.print("Lv." + m.level.to_string());
-  map.print("  HP  : " + m.max_hp.to_string());
-  map.print("攻撃力 : " + m.attack.to_string());
-  map.print("防御力 : " + m.defence.to_string());
-  map.print(" 知力　: " + m.intelligence.to_string());
-  map.print("器用さ : " + m.dexterity.to_string());
-  map.print("　運　 : " + m.luck.to_string());
+  print_level_and_abilities(map, m, " 知力　: ");
 }
 
 bool occupied(const core::game& g, int slot) {
