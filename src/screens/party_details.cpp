@@ -65,8 +65,10 @@ void print_technique_panel(core::game& g, int technique) {
   const core::technique_entry& t = core::technique_of(technique);
   platform::surface& menu = g.pics.pic_menu;
   menu.print_at(130, 40, "技名　：　" + std::string(t.name));
-  menu.print("威力　：　" + std::to_string(t.power));
-  menu.print("命中率：　" + std::to_string(t.accuracy) + " %");
+  // An empty slot has no technique, so no numbers either: only the labels show.
+  const auto number = [&](int value) { return technique == 0 ? std::string() : std::to_string(value); };
+  menu.print("威力　：　" + number(t.power));
+  menu.print("命中率：　" + number(t.accuracy) + " %");
   menu.print("属性　：　" + std::string(core::get_attribute_name(t.attribute)));
   menu.print("説明　：　" + std::string(t.description));
 }

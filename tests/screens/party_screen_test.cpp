@@ -264,7 +264,8 @@ TEST(party_details, a_monster_without_techniques_shows_empty_rows_and_labels) {
   const std::vector<std::string> all = texts(s.g.pics.pic_map);
   EXPECT_EQ(std::vector<std::string>(all.begin() + 14, all.end()),
             (std::vector<std::string>{"", "", "先頭に移動"}));
-  EXPECT_EQ(texts(s.g.pics.pic_menu), (std::vector<std::string>{"技名　：　", "威力　：　0", "命中率：　0 %",
+  // No technique means no numbers either: the labels stand alone.
+  EXPECT_EQ(texts(s.g.pics.pic_menu), (std::vector<std::string>{"技名　：　", "威力　：　", "命中率：　 %",
                                                                 "属性　：　", "説明　：　"}));
   EXPECT_EQ(s.host.sounds(), std::vector<std::string>{s1});
 }
