@@ -79,14 +79,12 @@ void draw_map(core::game& g) {
     draw_marker(p.pic_map, marks[core::place_final_battle].marker, p.pic_point, purple_x, purple_mask_x);
 }
 
-void print_lines(core::game& g, const std::vector<std::string>& lines) {
-  g.pics.pic_menu.set_print_position(130, 40);
-  for (const std::string& line : lines) g.pics.pic_menu.print(line);
-}
-
 void print_information(core::game& g, uint8_t place) {
-  print_lines(g, {"レベル：　Lv." + std::to_string(g.places.place_level[place]),
-                  "場所　：　" + g.places.place_kind[place], "状態　：　" + g.places.place_status[place]});
+  core::dialogue_page(
+      g,
+      {"レベル：　Lv." + std::to_string(g.places.place_level[place]),
+       "場所　：　" + g.places.place_kind[place], "状態　：　" + g.places.place_status[place]},
+      core::portrait::none);
 }
 
 bool is_habitat(const std::string& kind) {
