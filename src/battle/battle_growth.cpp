@@ -7,6 +7,7 @@
 #include "battle/battle_draw.h"
 #include "battle/battle_setup.h"
 #include "core/learnset_table.h"
+#include "core/monsters.h"
 #include "core/services.h"
 #include "core/species_table.h"
 #include "core/technique_table.h"
@@ -118,17 +119,9 @@ void level_up(core::game& g, battle_state& b) {
 void evolve(core::game& g, battle_state& b) {
   core::monster_record& m = active_record(g);
   const int16_t n = core::species_of(whole(m.species)).evolves_into;
-  const core::species_entry& s = core::species_of(n);
-  m.species = n;
-  m.level = 1;
-  m.max_hp = s.base_max_hp;
-  m.attack = s.base_attack;
-  m.defence = s.base_defence;
-  m.intelligence = s.base_intelligence;
-  m.dexterity = s.base_dexterity;
-  m.luck = s.base_luck;
-  m.exp_threshold = s.base_exp;
-  m.exp = 0;
+  const std::array<fixed4, 5> techniques = m.technique;
+  m = core::level_one_record(n);
+  m.technique = techniques;
   b.learned_count = 0;
   const auto pairs = core::learnset_of(n);
   if (!pairs.empty() && pairs.front().learn_level == 1) {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/learnset_table.h"
+#include "core/monsters.h"
 #include "core/services.h"
-#include "core/species_table.h"
 #include "story/story.h"
 
 namespace story {
@@ -75,21 +75,10 @@ const std::array<std::vector<std::string>, last_page + 1> guide_pages{{
 }};
 
 core::monster_record starter_record(uint8_t species) {
-  const core::species_entry& s = core::species_of(species);
+  core::monster_record r = core::level_one_record(species);
   const auto pairs = core::learnset_of(species);
-  core::monster_record r{};
-  r.species = species;
-  r.level = 1;
-  r.max_hp = s.base_max_hp;
-  r.attack = s.base_attack;
-  r.defence = s.base_defence;
-  r.intelligence = s.base_intelligence;
-  r.dexterity = s.base_dexterity;
-  r.luck = s.base_luck;
   // Only the technique counts: a starter knows its first one whatever level the list gives it.
   if (!pairs.empty()) r.technique[0] = pairs.front().technique_id;
-  r.exp_threshold = s.base_exp;
-  r.exp = 0;
   return r;
 }
 

@@ -182,6 +182,18 @@ TEST(level_up, a_large_reward_levels_up_until_the_evolution_and_the_evolution_st
   EXPECT_EQ(r.exp, fixed4(0));
   EXPECT_EQ(r.technique[4], fixed4(50));
   EXPECT_EQ(s.b.learned_count, 1);
+  core::monster_record expected;
+  expected.species = 2;
+  expected.level = 1;
+  expected.max_hp = 70;
+  expected.attack = 21;
+  expected.defence = 24;
+  expected.intelligence = 11;
+  expected.dexterity = 18;
+  expected.luck = 11;
+  expected.technique = {1, 2, 3, 22, 50};  // its own kept, the new species' first one added
+  expected.exp_threshold = 90;
+  EXPECT_EQ(r, expected);
 }
 
 TEST(level_up, a_monster_caught_past_its_evolution_level_evolves_at_its_first_level_up) {

@@ -145,7 +145,7 @@ TEST(victory, a_tournament_is_four_fights_and_its_win_raises_the_breeder_level) 
   EXPECT_EQ(s.g.places.place_status[core::place_tournament_lv2], core::place_statuses::not_cleared);
 }
 
-// The last win of each series that hands over to a scene.
+// The last win of each series from the fourth tournament on: its gift, or a scene of its own.
 TEST(victory, the_last_wins_hand_over_to_their_scenes) {
   struct row {
     const char* name;
@@ -157,8 +157,19 @@ TEST(victory, the_last_wins_hand_over_to_their_scenes) {
     std::vector<std::string> music_played;
     core::next_screen next;
     uint8_t breeder_level_after;
+    uint8_t gift_type_after;  // 3 before the win
   };
   const row rows[] = {
+      {"level-4 tournament",
+       core::place_tournament_lv4,
+       4,
+       4,
+       "ついにトーナメントで優勝した！\nブリーダーレベルが上がった！",
+       "Music/3.mp3",
+       {"Music/4.mp3"},
+       {core::screen_kind::main_loop, 0, 0},
+       5,
+       4},
       {"level-5 tournament",
        core::place_tournament_lv5,
        5,
@@ -167,7 +178,8 @@ TEST(victory, the_last_wins_hand_over_to_their_scenes) {
        "Music/3.mp3",
        {"Music/4.mp3"},
        {core::screen_kind::story_scene, 0, story::scene_champion_reveal},
-       6},
+       6,
+       3},
       {"champion",
        core::place_champion_battle,
        6,
@@ -176,7 +188,8 @@ TEST(victory, the_last_wins_hand_over_to_their_scenes) {
        "Music/5.mp3",
        {"Music/4.mp3"},
        {core::screen_kind::story_scene, 0, story::scene_champion_defeat},
-       7},
+       7,
+       3},
       {"final battle",
        core::place_final_battle,
        6,
@@ -185,7 +198,8 @@ TEST(victory, the_last_wins_hand_over_to_their_scenes) {
        "Music/8.mp3",
        {},
        {core::screen_kind::story_scene, 0, story::scene_final_victory},
-       6},
+       6,
+       3},
   };
   for (const row& r : rows) {
     won_battle s(r.place, r.breeder_level);
@@ -202,7 +216,7 @@ TEST(victory, the_last_wins_hand_over_to_their_scenes) {
     EXPECT_EQ(next->kind, r.next.kind) << r.name;
     EXPECT_EQ(next->scene, r.next.scene) << r.name;
     EXPECT_EQ(s.g.breeder_level, r.breeder_level_after) << r.name;
-    EXPECT_EQ(s.g.gift_type, 3) << r.name << ": only levels 2..5 bring a gift";
+    EXPECT_EQ(s.g.gift_type, r.gift_type_after) << r.name << ": only levels 2..5 bring a gift";
     EXPECT_TRUE(s.g.scene_pending) << r.name;
     EXPECT_TRUE(s.host.window_visible(window_id::frm_main)) << r.name;
   }
