@@ -4,14 +4,17 @@
 
 namespace story {
 
-bool scene_frame_turn(core::game& g, uint8_t& scene_page) {
+namespace {
+
+// The frame's wait, pump, page turn and release check, in that order.
+void scene_frame_turn(core::game& g, uint8_t& scene_page) {
   core::wait_ms(g, 90);
   core::pump_events(g);
-  const bool turned = core::advance_page(g);
-  if (turned) ++scene_page;
+  if (core::advance_page(g)) ++scene_page;
   core::release_z_latch_if_up(g);
-  return turned;
 }
+
+}  // namespace
 
 const page_lines& lines_of(const std::vector<page_lines>& pages, uint8_t scene_page) {
   static const page_lines none;
