@@ -1,16 +1,17 @@
-// The road from the level-5 tournament to the final battle's opening, driven only by keys: the
-// tournament's last win hands over to the champion reveal, the reveal to the champion battle, its
-// win to the defeat scene, and that back to the main menu.
+// The road from a saved game at breeder level 5 to the final battle's opening, driven only by
+// keys: continue from the title, then the level-5 tournament, whose last win hands over to the
+// champion reveal, the reveal to the champion battle, its win to the defeat scene, and that back
+// to the main menu.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "core/places.h"
 #include "core/services.h"
 #include "core/species_table.h"
 #include "core/start.h"
+#include "screens/save_format.h"
 #include "story_fixture.h"
 
 namespace {
@@ -45,7 +46,7 @@ std::string name_of(int species) {
 }
 
 struct champion_road : story_test::story_run {
-  enum class stage { menu, map, fighting, done } at = stage::menu;
+  enum class stage { title, loaded, menu, map, fighting, done } at = stage::title;
   uint32_t keys_free_at = 0;
   // Every opponent's appearance line, in order, and what the game looked like at hand-overs.
   std::vector<std::string> appearances;
@@ -71,7 +72,19 @@ struct champion_road : story_test::story_run {
     if (host.clock_ms() < keys_free_at) return;
     const bool main_shown = host.window_visible(window_id::frm_main);
     switch (at) {
+      case stage::title:
+        // Continue, then the load prompt's Z.
+        tap(key::down);
+        tap(key::confirm_key);
+        at = stage::loaded;
+        break;
+      case stage::loaded:
+        if (!main_shown) break;
+        tap(key::confirm_key);
+        at = stage::menu;
+        break;
       case stage::menu:
+        if (!menu_shows(g, "手持ち")) break;
         // 出かける, the item right of the first.
         tap(key::right);
         tap(key::confirm_key);
@@ -101,21 +114,24 @@ struct champion_road : story_test::story_run {
 };
 
 TEST(champion_road, fifth_tournament_to_the_champion_battle_and_back_to_the_menu) {
+  test_support::temp_cwd cwd;
+  core::party_slots party{};
+  party[0] = overwhelming_monster();
+  const screens::save_lines save = screens::format_save(party, {}, 5);
+  cwd.write(screens::party_file, save.party);
+  cwd.write(screens::storage_file, save.storage);
+  cwd.write(screens::progress_file, save.progress);
+
   champion_road r;
   core::game& g = r.g;
-  g.party[0] = overwhelming_monster();
-  core::init_places(g.places, g.breeder_level);
-  g.breeder_level = 5;
-  core::apply_place_statuses(g.places, 5);
-  g.gift_type = 4;  // as the fourth tournament left it
-  r.host.show_window(window_id::frm_main);
   r.host.stop_after(20 * 60 * 1000);
   r.host.on_pump([&](platform::headless_host&) {
     r.watch();
     r.drive();
   });
   try {
-    core::run_screens(g, {});
+    core::run_program(g);
+    ADD_FAILURE() << "the program ended";
   } catch (const platform::headless_stop& stop) {
     ASSERT_EQ(stop.reason, "back in the menu")
         << "stuck with: " << g.pics.pic_menu.printed_text() << g.pics.pic_menu2.printed_text();
