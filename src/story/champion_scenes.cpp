@@ -117,14 +117,9 @@ void play_portrait_flicker(core::game& g) {
 core::next_screen play_champion_reveal_scene(core::game& g) {
   g.host.show_window(window_id::frm_main);
   core::keep_music_playing(g, core::music::field);
-  uint8_t scene_page = 0;
-  for (;;) {
-    scene_frame_turn(g, scene_page);
-    core::dialogue_page(g, lines_of(reveal_pages, scene_page));
-    g.host.present(window_id::frm_main);
-    if (scene_page == reveal_music_page) switch_to_champion_music(g);
-    if (scene_page == reveal_pages.size()) break;
-  }
+  run_dialogue_pages(g, reveal_pages, {}, [&](uint8_t page) {
+    if (page == reveal_music_page) switch_to_champion_music(g);
+  });
   // The champion's theme plays on: it is the champion battle's own music.
   g.host.hide_window(window_id::frm_main);
   g.host.show_window(window_id::frm_battle);
@@ -135,17 +130,16 @@ core::next_screen play_champion_reveal_scene(core::game& g) {
 
 core::next_screen play_champion_defeat_scene(core::game& g) {
   g.host.show_window(window_id::frm_main);
-  uint8_t scene_page = 0;
-  for (;;) {
-    scene_frame_turn(g, scene_page);
-    const portrait who = scene_page < defeat_narration_page    ? portrait::guide
-                         : scene_page == defeat_narration_page ? portrait::none
-                                                               : portrait::boss;
-    core::dialogue_page(g, lines_of(defeat_pages, scene_page), who);
-    g.host.present(window_id::frm_main);
-    if (scene_page == defeat_narration_page) switch_to_champion_music(g);
-    if (scene_page == defeat_pages.size()) break;
-  }
+  run_dialogue_pages(
+      g, defeat_pages,
+      [](uint8_t page) {
+        return page < defeat_narration_page    ? portrait::guide
+               : page == defeat_narration_page ? portrait::none
+                                               : portrait::boss;
+      },
+      [&](uint8_t page) {
+        if (page == defeat_narration_page) switch_to_champion_music(g);
+      });
   g.scene_pending = false;
   // The champion counts as level 7 only until here: the rest of the game knows levels 1..6.
   g.breeder_level = 6;

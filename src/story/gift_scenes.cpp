@@ -101,25 +101,14 @@ void tell_delivery(core::game& g, const delivery& d) {
       d.not_sent == 0
           ? page_lines{"倉庫がいっぱいだったので、", "モンスターは手持ちに加えておきました。"}
           : page_lines{"倉庫も手持ちもいっぱいだったので、", "モンスターを送ることができませんでした。"};
-  uint8_t page = 0;
-  for (;;) {
-    if (scene_frame_turn(g, page)) return;
-    core::dialogue_page(g, lines);
-    g.host.present(window_id::frm_main);
-  }
+  run_dialogue_pages(g, {lines});
 }
 
 // The permission and victory scenes' pages.
 core::next_screen run_guide_pages(core::game& g, const std::vector<page_lines>& pages,
                                   std::span<const monster_record> reward) {
   core::keep_music_playing(g, core::music::field);
-  uint8_t scene_page = 0;
-  for (;;) {
-    scene_frame_turn(g, scene_page);
-    core::dialogue_page(g, lines_of(pages, scene_page));
-    g.host.present(window_id::frm_main);
-    if (scene_page == pages.size()) break;
-  }
+  run_dialogue_pages(g, pages);
   const delivery d = store_monsters(g, reward);
   g.scene_pending = false;
   tell_delivery(g, d);

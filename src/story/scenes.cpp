@@ -4,18 +4,34 @@
 
 namespace story {
 
-bool scene_frame_turn(core::game& g, uint8_t& scene_page) {
+namespace {
+
+// The frame's wait, pump, page turn and release check, in that order.
+void scene_frame_turn(core::game& g, uint8_t& scene_page) {
   core::wait_ms(g, 90);
   core::pump_events(g);
-  const bool turned = core::advance_page(g);
-  if (turned) ++scene_page;
+  if (core::advance_page(g)) ++scene_page;
   core::release_z_latch_if_up(g);
-  return turned;
 }
+
+}  // namespace
 
 const page_lines& lines_of(const std::vector<page_lines>& pages, uint8_t scene_page) {
   static const page_lines none;
   return scene_page < pages.size() ? pages[scene_page] : none;
+}
+
+void run_dialogue_pages(core::game& g, const std::vector<page_lines>& pages,
+                        const std::function<core::portrait(uint8_t)>& who,
+                        const std::function<void(uint8_t)>& after_lines) {
+  uint8_t scene_page = 0;
+  for (;;) {
+    scene_frame_turn(g, scene_page);
+    core::dialogue_page(g, lines_of(pages, scene_page), who ? who(scene_page) : core::portrait::guide);
+    g.host.present(platform::window_id::frm_main);
+    if (after_lines) after_lines(scene_page);
+    if (scene_page == pages.size()) return;
+  }
 }
 
 core::next_screen run_scene(core::game& g, int scene) {
