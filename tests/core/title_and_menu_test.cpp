@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <vector>
 
 #include "core/services.h"
@@ -212,6 +213,75 @@ TEST(main_menu, ten_thousand_trips_to_a_screen_run_in_constant_stack) {
   for (const std::string& sound : m.s.host.sounds()) opened += sound == s1;
   EXPECT_EQ(opened, static_cast<size_t>(trips));
   EXPECT_LT(highest - lowest, 64u * 1024u);
+}
+
+TEST(title, new_game_waits_400_ms_with_the_title_hidden_before_the_opening) {
+  temp_cwd cwd;
+  scenario s;
+  s.host.tap(key::confirm_key, 100, 10);
+  run_title_until(s, 1500);
+  uint32_t hidden_at = 0, main_shown_at = 0;
+  for (const auto& c : s.host.calls()) {
+    if (c.what == "hide" && c.arg == "0" && hidden_at == 0) hidden_at = c.at_ms;
+    if (c.what == "show" && c.arg == "1" && main_shown_at == 0) main_shown_at = c.at_ms;
+  }
+  ASSERT_GT(hidden_at, 0u);
+  ASSERT_GT(main_shown_at, 0u);
+  EXPECT_GE(main_shown_at - hidden_at, 400u);
+}
+
+TEST(close_box, every_window_closes_its_music_and_ends_without_saving) {
+  const std::vector<std::string> six{"Music/1.mp3", "Music/2.mp3", "Music/3.mp3",
+                                     "Music/5.mp3", "Music/1.mid", "Music/6.mp3"};
+  std::vector<std::string> eight = six;
+  eight.insert(eight.end(), {"Music/7.mp3", "Music/8.mp3"});
+  const std::pair<window_id, std::vector<std::string>> rows[] = {
+      {window_id::frm_title, six},  {window_id::frm_main, six},     {window_id::frm_battle, eight},
+      {window_id::frm_ending, six}, {window_id::frm_gameover, six},
+  };
+  for (const auto& [window, closed] : rows) {
+    SCOPED_TRACE(static_cast<int>(window));
+    temp_cwd cwd;
+    scenario s;
+    s.host.set_close_handler([](void* g, window_id w) { core::form_unload(*static_cast<core::game*>(g), w); },
+                             &s.g);
+    // The save screen is open and Z is down again when the close arrives: nothing is written.
+    s.g.main_menu_cursor = 4;
+    s.host.show_window(window_id::frm_main);
+    s.host.tap(key::confirm_key, 170, 30);
+    s.host.press(key::confirm_key, 290);
+    s.host.on_pump([&](platform::headless_host& h) {
+      if (h.clock_ms() >= 280 && h.clock_ms() < 285) h.request_close(window);
+    });
+    s.host.stop_after(2000);
+    bool ended = false;
+    try {
+      core::run_screens(s.g, {});
+    } catch (const core::program_end& end) {
+      ended = end.exit_code == 0;
+    }
+    EXPECT_TRUE(ended);
+    EXPECT_LT(s.host.clock_ms(), 300u);
+    EXPECT_EQ(s.host.calls_of("close_music"), closed);
+    EXPECT_EQ(s.host.sounds(), std::vector<std::string>{s1});  // the save screen opened, no more
+    EXPECT_FALSE(std::filesystem::exists("Data/1.dat"));
+  }
+}
+
+TEST(main_menu, a_pending_gift_scene_runs_before_the_menu_is_drawn) {
+  menu_run m;
+  m.s.g.scene_pending = true;
+  m.s.g.gift_type = 1;
+  bool menu_drawn_while_pending = false;
+  m.s.host.on_pump([&](platform::headless_host&) {
+    const auto& lines = m.s.g.pics.pic_menu.printed();
+    if (m.s.g.scene_pending && !lines.empty() && lines.front().text == "手持ち")
+      menu_drawn_while_pending = true;
+  });
+  m.run(600);
+  EXPECT_TRUE(m.s.g.scene_pending);  // the scene waits for its pages to be read
+  EXPECT_FALSE(menu_drawn_while_pending);
+  EXPECT_FALSE(m.s.g.pics.pic_menu.printed().empty());
 }
 
 }  // namespace
