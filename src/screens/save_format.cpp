@@ -1,5 +1,6 @@
 #include "screens/save_format.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -257,10 +258,11 @@ std::optional<std::string> read_progress(std::string_view line, saved_game& out)
     return std::string("ブリーダーレベルが0〜255の範囲にありません。");
   const number index = parts.size() < 2 ? number{} : strict_number(parts[1], 0, false);
   if (index.status != number_status::ok) return std::string("倉庫の最後の番号が整数ではありません。");
-  if (index.value < -1 || index.value > core::storage_size - 1)
-    return std::string("倉庫の最後の番号が-1〜150の範囲にありません。");
+  if (index.value < std::numeric_limits<int16_t>::min() || index.value > core::storage_size - 1)
+    return std::string("倉庫の最後の番号が-32768〜150の範囲にありません。");
   out.breeder_level = static_cast<uint8_t>(level.value);
-  out.last_stored_index = static_cast<int16_t>(index.value);
+  // Any index below -1 names no entry either: the storage is empty.
+  out.last_stored_index = static_cast<int16_t>(std::max<int64_t>(index.value, -1));
   return std::nullopt;
 }
 

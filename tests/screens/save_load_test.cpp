@@ -279,6 +279,11 @@ TEST(save_reader, accepts_the_forms_a_saved_game_may_take) {
          EXPECT_EQ(s.party[2].attack, fixed4::from_raw(170001));
          EXPECT_EQ(s.breeder_level, 2);
        }},
+      {"an index below -1 reads no entry", party_line(starter_slot), slot1 + "/\r\n", "1/-2\r\n",
+       [](const screens::saved_game& s) {
+         EXPECT_TRUE(s.storage[0].empty());
+         EXPECT_EQ(s.last_stored_index, -1);
+       }},
   };
   for (const accepted_case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -330,7 +335,7 @@ TEST(save_reader, damaged_files_are_refused_naming_the_file_and_the_fault) {
       {"index not a number", 3, "2/one\r\n", "最後の番号"},
       {"index with a fraction", 3, "2/1.0\r\n", "最後の番号"},
       {"index 151", 3, "2/151\r\n", "最後の番号"},
-      {"index -2", 3, "2/-2\r\n", "最後の番号"},
+      {"index below 16 bits", 3, "2/-32769\r\n", "最後の番号"},
       {"index beyond 16 bits", 3, "2/65537\r\n", "最後の番号"},
       {"empty storage file", 2, "", "空"},
       {"fewer entries than the index", 2, std::string(starter_slot) + "\r\n", "2体分"},
