@@ -67,7 +67,7 @@ next_screen update_main_menu(game& g) {
         break;
     }
   }
-  if (key_reads_up(g, key::confirm_key)) g.z_key_latch = false;
+  release_z_latch_if_up(g);
   return {};
 }
 

@@ -35,7 +35,7 @@ next_screen continue_path(game& g) {
     // The prompt has no frame wait; giving the processor back between polls keeps it from
     // holding a core while the player reads.
     g.host.idle();
-    if (key_reads_up(g, key::confirm_key)) g.z_key_latch = false;
+    release_z_latch_if_up(g);
     // The press is taken here, so a Z still held does not open the menu's first item as well.
     if (take_z_press(g)) return {};
   }
