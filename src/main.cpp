@@ -19,6 +19,7 @@ int main() {
     std::fprintf(stderr, "Quillomar could not start: %s\n", e.what());
     return 1;
   }
+  bool started = false;
   try {
     const platform::font text_font = platform::font::open_default(19);
     const platform::font heading_font = platform::font::open_default(64);
@@ -28,9 +29,11 @@ int main() {
     g.ending_heading_font = &heading_font;
     g.ending_line_font = &line_font;
     core::load_art(g);
+    started = true;
     return core::run_program(g);
   } catch (const std::exception& e) {
-    host->report_error(std::string("Quillomar could not start: ") + e.what());
+    host->report_error(std::string(started ? "Quillomar stopped: " : "Quillomar could not start: ") +
+                       e.what());
     return 1;
   }
 }
