@@ -254,15 +254,6 @@ point animation_position(int species, int base_x) {
           static_cast<int16_t>(core::round_half_even((ground_y - h) + (h / 2 - 48)))};
 }
 
-void clear_message(core::game& g) {
-  g.pics.pic_menu2.clear();
-  g.pics.pic_menu2.set_print_position(40, 40);
-}
-
-void print_message(core::game& g, const std::string& line) {
-  g.pics.pic_menu2.print_at(40, g.pics.pic_menu2.print_y(), line);
-}
-
 float single_draw(core::game& g) {
   const float r = static_cast<float>(g.random.draw());
   return r < 1.0f ? r : std::nextafter(1.0f, 0.0f);
