@@ -85,7 +85,7 @@ void print_effect_lines(core::game& g, battle_state& b) {
 
 void wake_if_hit(core::game& g, battle_state& b, fighter& d) {
   if (!d.status[sleep] || !b.damage_dealt) return;
-  core::wait_ms(g, 700);
+  show_and_wait(g, 700);
   // Only the flag: the counter keeps its value until the sleep is set again.
   d.status[sleep] = false;
   clear_message(g);
@@ -94,7 +94,7 @@ void wake_if_hit(core::game& g, battle_state& b, fighter& d) {
 
 void close_action(core::game& g, battle_state& b, const action& act, fighter& d) {
   if (act.user == side::party) {
-    core::wait_ms(g, 60);
+    show_and_wait(g, 60);
     g.frm_battle().clear();
     draw_enemy_status_icons(g, b);
     draw_party_status_icons(g, b);
