@@ -119,7 +119,7 @@ void set_condition(battle_state& b, fighter& d, condition c) {
 
 void no_effect(core::game& g, battle_state& b, const fighter& d) {
   b.effect_line1 = "しかし" + d.name + "には効果がない！";
-  core::wait_ms(g, 300);
+  show_and_wait(g, 300);
 }
 
 // Codes 22 and 23: a further fall by a fixed amount, shown at once with its own animation.
@@ -205,7 +205,7 @@ void instant_kill(core::game& g, battle_state& b, fighter& d) {
   d.hp = 0;
   b.effect_line1 = "一撃必殺！";
   b.effect_line2 = d.name + "を即死！";
-  core::wait_ms(g, 200);
+  show_and_wait(g, 200);
 }
 
 }  // namespace

@@ -95,12 +95,12 @@ void level_up(core::game& g, battle_state& b) {
   // Four decimals first, so a product that is whole in decimal stays whole (45 x 1.4 = 63).
   m.exp_threshold = fixed4(m.exp_threshold.times_hundredths(s.exp_growth_x100).floor());
 
-  clear_message_window(g);
-  print_message_line(g, species_name(m.species) + "がレベルアップ！");
-  print_message_line(g, "HP + " + std::to_string(hp_gain) + "  　攻撃力 + " + std::to_string(gain[0]) +
-                            "  防御力 + " + std::to_string(gain[1]));
-  print_message_line(g, "知力 + " + std::to_string(gain[2]) + "  器用さ + " + std::to_string(gain[3]) +
-                            "  運 + " + std::to_string(gain[4]));
+  clear_message(g);
+  print_message(g, species_name(m.species) + "がレベルアップ！");
+  print_message(g, "HP + " + std::to_string(hp_gain) + "  　攻撃力 + " + std::to_string(gain[0]) +
+                       "  防御力 + " + std::to_string(gain[1]));
+  print_message(g, "知力 + " + std::to_string(gain[2]) + "  器用さ + " + std::to_string(gain[3]) + "  運 + " +
+                       std::to_string(gain[4]));
   draw_status_panels(g, b);
   wait_for_fresh_z_press(g, 100);
 
@@ -160,14 +160,14 @@ void forget_menu(core::game& g, int16_t t) {
     if (core::key_is_down(g, key::confirm_key) && !g.z_key_latch) {
       g.z_key_latch = true;
       core::play_sound(g, core::sound::confirm);
-      clear_message_window(g);
+      clear_message(g);
       const std::string learned = technique_name(fixed4(t));
       if (c == forget_decline_row) {
-        print_message_line(g, learned + "を習得しなかった！");
+        print_message(g, learned + "を習得しなかった！");
       } else {
         fixed4& slot = m.technique[c - forget_first_row];
-        print_message_line(g, technique_name(slot) + "を忘れて" + learned + "を");
-        print_message_line(g, "習得した！");
+        print_message(g, technique_name(slot) + "を忘れて" + learned + "を");
+        print_message(g, "習得した！");
         slot = t;
       }
       present_battle(g);
@@ -177,16 +177,6 @@ void forget_menu(core::game& g, int16_t t) {
 }
 
 }  // namespace
-
-void clear_message_window(core::game& g) {
-  g.pics.pic_menu2.clear();
-  g.pics.pic_menu2.set_print_position(40, 40);
-}
-
-void print_message_line(core::game& g, const std::string& text) {
-  platform::surface& window = g.pics.pic_menu2;
-  window.print_at(40, window.print_y(), text);
-}
 
 void wait_for_fresh_z_press(core::game& g, int32_t poll_ms) {
   present_battle(g);
@@ -246,10 +236,10 @@ void give_victory_rewards(core::game& g, battle_state& b) {
 void acknowledge_rewards(core::game& g, battle_state& b) {
   if (!b.victory_done) return;
   if (b.catch_pending && !b.level_up_pending) {
-    clear_message_window(g);
+    clear_message(g);
     const std::string name(core::species_of(b.enemy.species).name);
-    print_message_line(g, b.catch_refused_storage_full ? "倉庫がいっぱいで" + name + "を仲間にできなかった！"
-                                                       : name + "が仲間になった！");
+    print_message(g, b.catch_refused_storage_full ? "倉庫がいっぱいで" + name + "を仲間にできなかった！"
+                                                  : name + "が仲間になった！");
     if (core::take_z_press(g)) {
       core::play_sound(g, core::sound::confirm);
       b.catch_pending = false;
@@ -257,8 +247,8 @@ void acknowledge_rewards(core::game& g, battle_state& b) {
     }
   }
   if (b.evolution_pending && !b.catch_pending && !b.level_up_pending) {
-    clear_message_window(g);
-    print_message_line(g, species_name(active_record(g).species) + "が進化した！");
+    clear_message(g);
+    print_message(g, species_name(active_record(g).species) + "が進化した！");
     if (core::take_z_press(g)) {
       core::play_sound(g, core::sound::confirm);
       evolve(g, b);
@@ -278,13 +268,13 @@ void learn_technique(core::game& g, battle_state& b, int16_t column) {
   for (fixed4& slot : m.technique)
     if (slot == fixed4(0)) {
       slot = t;
-      print_message_line(g, name + "を習得した！");
+      print_message(g, name + "を習得した！");
       ++b.learned_count;
       wait_for_fresh_z_press(g, 50);
       return;
     }
-  print_message_line(g, name + "を習得したい。");
-  print_message_line(g, "どの技を忘れさせる？");
+  print_message(g, name + "を習得したい。");
+  print_message(g, "どの技を忘れさせる？");
   wait_for_fresh_z_press(g, 50);
   forget_menu(g, t);
 }

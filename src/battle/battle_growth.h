@@ -3,6 +3,7 @@
 // acknowledge each of them.
 #pragma once
 
+#include "battle/battle_message.h"
 #include "battle/battle_state.h"
 
 namespace battle {
@@ -19,9 +20,5 @@ void learn_technique(core::game& g, battle_state& b, int16_t column);
 
 // Blocks until Z goes down with its latch clear; a Z held from an earlier press must be let go.
 void wait_for_fresh_z_press(core::game& g, int32_t poll_ms);
-
-// The message window's own clear and line, at x 40 from y 40.
-void clear_message_window(core::game& g);
-void print_message_line(core::game& g, const std::string& text);
 
 }  // namespace battle

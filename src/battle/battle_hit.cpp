@@ -85,7 +85,7 @@ void print_effect_lines(core::game& g, battle_state& b) {
 
 void wake_if_hit(core::game& g, battle_state& b, fighter& d) {
   if (!d.status[sleep] || !b.damage_dealt) return;
-  core::wait_ms(g, 700);
+  show_and_wait(g, 700);
   // Only the flag: the counter keeps its value until the sleep is set again.
   d.status[sleep] = false;
   clear_message(g);
@@ -94,7 +94,7 @@ void wake_if_hit(core::game& g, battle_state& b, fighter& d) {
 
 void close_action(core::game& g, battle_state& b, const action& act, fighter& d) {
   if (act.user == side::party) {
-    core::wait_ms(g, 60);
+    show_and_wait(g, 60);
     g.frm_battle().clear();
     draw_enemy_status_icons(g, b);
     draw_party_status_icons(g, b);
@@ -252,15 +252,6 @@ point animation_position(int species, int base_x) {
   const double w = s.sprite_width, h = s.sprite_height;
   return {static_cast<int16_t>(core::round_half_even(base_x + (w / 2 - 48))),
           static_cast<int16_t>(core::round_half_even((ground_y - h) + (h / 2 - 48)))};
-}
-
-void clear_message(core::game& g) {
-  g.pics.pic_menu2.clear();
-  g.pics.pic_menu2.set_print_position(40, 40);
-}
-
-void print_message(core::game& g, const std::string& line) {
-  g.pics.pic_menu2.print_at(40, g.pics.pic_menu2.print_y(), line);
 }
 
 float single_draw(core::game& g) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "battle/battle_message.h"
 #include "battle/battle_state.h"
 #include "core/technique_table.h"
 
@@ -78,10 +79,6 @@ struct point {
   int16_t y;
 };
 point animation_position(int species, int base_x);
-
-// Message window: clearing puts the next line at the top; lines then follow 19 pixels apart.
-void clear_message(core::game& g);
-void print_message(core::game& g, const std::string& line);
 
 // A uniform draw held in single precision, never rounded up to 1.
 float single_draw(core::game& g);

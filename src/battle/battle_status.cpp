@@ -49,11 +49,11 @@ void status_phase(core::game& g, battle_state& b, side who) {
     if (party) {
       say("は眠っている！");
       play_status_animation(g, b, sleep, who);
-      core::wait_ms(g, status_wait_ms);
+      show_and_wait(g, status_wait_ms);
       lose_action();
       end_if_over(sleep, "はねむりから覚めた！");
     } else {
-      core::wait_ms(g, status_wait_ms);
+      show_and_wait(g, status_wait_ms);
       say("は眠っている！");
       play_status_animation(g, b, sleep, who);
       end_if_over(sleep, "はねむりから覚めた！");
@@ -62,7 +62,7 @@ void status_phase(core::game& g, battle_state& b, side who) {
   }
 
   if (f.status[poison]) {
-    core::wait_ms(g, status_wait_ms);
+    show_and_wait(g, status_wait_ms);
     say("は毒でダメージを受けている！");
     play_status_animation(g, b, poison, who);
     const int64_t d = f.max_hp / 13;
@@ -76,9 +76,9 @@ void status_phase(core::game& g, battle_state& b, side who) {
       if (party) {
         say("はマヒで動けない！");
         play_status_animation(g, b, paralysis, who);
-        core::wait_ms(g, status_wait_ms);
+        show_and_wait(g, status_wait_ms);
       } else {
-        core::wait_ms(g, status_wait_ms);
+        show_and_wait(g, status_wait_ms);
         say("はマヒで動けない！");
         play_status_animation(g, b, paralysis, who);
       }
@@ -94,11 +94,11 @@ void status_phase(core::game& g, battle_state& b, side who) {
         const int64_t d = confusion_damage(f.attack, f.defence, single_draw(g));
         lose_hp(d);
         play_status_animation(g, b, confusion, who);
-        core::wait_ms(g, status_wait_ms);
+        show_and_wait(g, status_wait_ms);
         lose_action();
         show_loss(d);
       } else {
-        core::wait_ms(g, status_wait_ms);
+        show_and_wait(g, status_wait_ms);
         say("はこんらんして自分を攻撃した！");
         play_status_animation(g, b, confusion, who);
         const int64_t d = confusion_damage(f.attack, f.defence, single_draw(g));
@@ -113,7 +113,7 @@ void status_phase(core::game& g, battle_state& b, side who) {
   if (f.status[darkness]) end_if_over(darkness, "のくらやみが治った！");
 
   if (f.status[burn]) {
-    core::wait_ms(g, status_wait_ms);
+    show_and_wait(g, status_wait_ms);
     say("はやけどでダメージを受けている！");
     play_status_animation(g, b, burn, who);
     const int64_t d = f.max_hp / 21;
@@ -151,7 +151,7 @@ void enemy_status_phase(core::game& g, battle_state& b) {
 int choose_enemy_technique(core::game& g, battle_state& b) {
   b.command_cursor = 0;
   b.list_cursor = 0;
-  core::wait_ms(g, 1000);
+  show_and_wait(g, 1000);
   b.menu_mode = command_menu;
   int n = 0;
   for (int i = 0; i < 5; ++i)
@@ -170,7 +170,7 @@ void hand_over_after_player(core::game& g, battle_state& b) {
   b.party_status_done = false;
   count_down_conditions(b.enemy_status, b.enemy_status_turns);
   draw_status_panels(g, b);
-  core::wait_ms(g, 400);
+  show_and_wait(g, 400);
 }
 
 void hand_over_after_enemy(core::game& g, battle_state& b) {
@@ -183,7 +183,7 @@ void hand_over_after_enemy(core::game& g, battle_state& b) {
   b.party_status_done = false;
   count_down_conditions(b.party_status[g.active_slot], b.party_status_turns[g.active_slot]);
   draw_status_panels(g, b);
-  core::wait_ms(g, 400);
+  show_and_wait(g, 400);
 }
 
 void enemy_phase(core::game& g, battle_state& b) {

@@ -36,9 +36,9 @@ core::next_screen scene(int id) {
 void show_results(core::game& g, battle_state& b, bool fanfare, const char* line1, const char* line2) {
   core::close_music(g, b.battle_music);
   if (fanfare) core::play_music(g, core::music::fanfare);
-  clear_message_window(g);
-  print_message_line(g, line1);
-  print_message_line(g, line2);
+  clear_message(g);
+  print_message(g, line1);
+  print_message(g, line2);
   b.results_shown = true;
 }
 
@@ -103,8 +103,8 @@ std::optional<core::next_screen> faint_phase(core::game& g, battle_state& b) {
   if (b.party_hp[g.active_slot] >= 1) return std::nullopt;
   core::wait_ms(g, 1200);
   core::monster_record& fallen = active_record(g);
-  clear_message_window(g);
-  print_message_line(g, name_of(static_cast<int>(fallen.species.rounded())) + "が力尽きてしまった！");
+  clear_message(g);
+  print_message(g, name_of(static_cast<int>(fallen.species.rounded())) + "が力尽きてしまった！");
   g.host.present(window_id::frm_battle);
   fallen.exp = 0;
   core::wait_ms(g, 1200);
@@ -112,12 +112,12 @@ std::optional<core::next_screen> faint_phase(core::game& g, battle_state& b) {
   for (uint8_t v = 0; v < core::party_size; ++v)
     if (b.party_hp[v] > 0) {
       g.active_slot = v;
-      print_message_line(g, name_of(static_cast<int>(g.party[v].species.rounded())) + "と交換した！");
+      print_message(g, name_of(static_cast<int>(g.party[v].species.rounded())) + "と交換した！");
       return std::nullopt;
     }
 
-  clear_message_window(g);
-  print_message_line(g, "モンスターが全滅してしまった！");
+  clear_message(g);
+  print_message(g, "モンスターが全滅してしまった！");
   g.host.present(window_id::frm_battle);
   core::wait_ms(g, 3000);
   core::close_music(g, b.battle_music);
@@ -147,9 +147,9 @@ std::optional<core::next_screen> victory_phase(core::game& g, battle_state& b) {
     b.enemy_turn = false;
     b.exp_reward = experience_value(b);
     if (!acknowledgement_waiting(b) && !b.results_shown) {
-      clear_message_window(g);
-      print_message_line(g, name_of(b.enemy.species) + "をやっつけた！");
-      print_message_line(g, b.exp_reward.to_string() + "の経験値を獲得！");
+      clear_message(g);
+      print_message(g, name_of(b.enemy.species) + "をやっつけた！");
+      print_message(g, b.exp_reward.to_string() + "の経験値を獲得！");
       if (core::take_z_press(g)) {
         core::play_sound(g, core::sound::confirm);
         give_victory_rewards(g, b);
@@ -185,9 +185,9 @@ void bring_in_next_opponent(core::game& g, battle_state& b) {
     core::play_music(g, b.battle_music);
   }
 
-  clear_message_window(g);
-  print_message_line(g, name_of(b.enemy_species) + "が出現！");
-  print_message_line(g, "どうする！？");
+  clear_message(g);
+  print_message(g, name_of(b.enemy_species) + "が出現！");
+  print_message(g, "どうする！？");
 }
 
 }  // namespace battle

@@ -293,3 +293,37 @@ TEST(enemy_action, resets_the_menu_waits_and_picks_among_its_filled_slots) {
 }
 
 }  // namespace
+
+namespace {
+
+// A self-directed technique plays over its user and nobody shakes; a technique on the target
+// plays over the target, which shakes with two draws a frame.
+TEST(technique_animation, plays_over_the_user_or_the_target_and_only_the_target_shakes) {
+  struct animation_case {
+    int technique;
+    side user;
+    int x, y;
+    bool shakes;
+  };
+  // ボウ is 40 x 48 at x 158, ぷにょ 32 x 24 at x 528, both standing on y 350.
+  const animation_case cases[] = {
+      {75, side::party, 130, 278, false},
+      {75, side::enemy, 496, 290, false},
+      {1, side::party, 496, 290, true},
+  };
+  for (const animation_case& c : cases) {
+    turn_scenario s;
+    s.seed([](core::random_source& r) { return r.choose(100) < 50; });
+    core::random_source replay = s.g.random;
+    replay.draw();  // the hit
+    const int frames = core::technique_of(c.technique).last_frame + 1;
+    if (c.shakes)
+      for (int i = 0; i < 2 * frames + 1; ++i) replay.draw();  // the shakes and the damage draw
+    battle::resolve_technique(s.g, s.b, c.user, c.technique);
+    EXPECT_EQ(s.b.animation_x, c.x) << c.technique;
+    EXPECT_EQ(s.b.animation_y, c.y) << c.technique;
+    EXPECT_EQ(s.g.random.draw(), replay.draw()) << c.technique << ": the draws of the action";
+  }
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -333,6 +335,81 @@ TEST(battle_turn, a_flinch_leaves_the_technique_menu_to_the_player_again) {
   s.frame();
   EXPECT_EQ(s.b.menu_mode, battle::technique_menu);
   EXPECT_EQ(s.menu_lines().size(), 5u);
+}
+
+}  // namespace
+
+namespace {
+
+using battle_test::shown_turn;
+
+// The battle window shows only what was last put on screen, so a line the battle waits on must
+// have been put there, or the player never reads it.
+TEST(turn_on_screen, every_line_the_battle_waits_on_reaches_the_screen) {
+  struct screen_case {
+    std::string what;
+    std::function<void(shown_turn&)> set_up;
+    bool player_acts;   // the player's たいあたり (or technique) and its hand-over first
+    int technique;      // the player's
+    std::string shown;  // a piece of a line that must have been on screen
+  };
+  const screen_case cases[] = {
+      {"the player's miss",
+       [](shown_turn& s) {
+         s.b.party_status[0][battle::darkness] = true;
+         s.b.party_status_turns[0][battle::darkness] = 3;
+         s.seed([](core::random_source& r) { return r.choose(100) >= 50; });
+       },
+       true, 1, "しかし、" + party_name + "の攻撃は外れた！"},
+      {"the player's effect line",
+       [](shown_turn& s) {
+         s.seed([](core::random_source& r) {
+           if (r.choose(100) >= 90) return false;
+           for (int i = 0; i < 23; ++i) r.draw();
+           return r.choose(4) == 1;
+         });
+       },
+       true, 27, enemy_name + "をどく状態にした！"},
+      {"the damage line before the target wakes",
+       [](shown_turn& s) {
+         s.b.enemy_status[battle::sleep] = true;
+         s.b.enemy_status_turns[battle::sleep] = 3;
+       },
+       true, 1, enemy_name + "に"},
+      {"the opponent's damage line", [](shown_turn& s) { s.b.enemy_turn = true; }, false, 0,
+       party_name + "に"},
+      {"the party monster's wake-up that lost its turn",
+       [](shown_turn& s) {
+         s.b.party_status_done = false;
+         s.b.party_status[0][battle::sleep] = true;
+       },
+       false, 0, party_name + "はねむりから覚めた！"},
+      {"the end of the opponent's poison",
+       [](shown_turn& s) {
+         s.b.enemy_turn = true;
+         s.b.enemy_status[battle::poison] = true;
+       },
+       false, 0, enemy_name + "のどくが解けた！"},
+  };
+  for (const screen_case& c : cases) {
+    shown_turn s;
+    c.set_up(s);
+    if (c.player_acts) {
+      battle::resolve_technique(s.g, s.b, side::party, c.technique);
+      battle::hand_over_after_player(s.g, s.b);
+    }
+    if (!s.b.party_status_done) battle::party_status_phase(s.g, s.b);
+    if (s.b.enemy_turn && s.b.enemy_hp > 0) battle::enemy_phase(s.g, s.b);
+
+    const std::vector<std::string>& shown = s.host.shown;
+    for (const std::string& waited : s.host.waited)
+      EXPECT_TRUE(std::find(shown.begin(), shown.end(), waited) != shown.end())
+          << c.what << ": waited on but never shown:\n"
+          << waited;
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const std::string& m) {
+      return m.find(c.shown) != std::string::npos;
+    })) << c.what;
+  }
 }
 
 }  // namespace

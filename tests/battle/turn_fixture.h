@@ -24,21 +24,26 @@ inline uint64_t seed_where(const std::function<bool(core::random_source&)>& test
   }
 }
 
+// The fixture's two monsters in battle on place 12, the player's turn open.
+inline void start_plain_turn(core::game& g, battle::battle_state& b) {
+  g.party[0] = make_monster(82, 5, 40, 10, {1});
+  battle::set_up_battle(g, b, 12);
+  b.enemy = core::enemy_record{1, 5, 40, 10, 10, 10, 10, 10, {1}};
+  b.enemy_species = 1;
+  b.enemy_hp = 40;
+  b.party_hp[0] = 40;
+  b.enemy_turn = false;
+  b.party_status_done = true;
+  g.pics.pic_menu2.clear();  // without the appearance lines
+}
+
 struct turn_scenario : battle_scenario {
   // Every change of the message window, as the lines stood at each pump of the host.
   std::vector<std::string> messages_seen;
   std::vector<uint32_t> seen_at;  // the host's clock when each was first seen
 
   turn_scenario() {
-    g.party[0] = make_monster(82, 5, 40, 10, {1});
-    set_up(12);
-    b.enemy = core::enemy_record{1, 5, 40, 10, 10, 10, 10, 10, {1}};
-    b.enemy_species = 1;
-    b.enemy_hp = 40;
-    b.party_hp[0] = 40;
-    b.enemy_turn = false;
-    b.party_status_done = true;
-    g.pics.pic_menu2.clear();  // without the appearance lines
+    start_plain_turn(g, b);
     host.on_pump([this](platform::headless_host&) { note_message(); });
   }
 
@@ -67,5 +72,46 @@ inline void clear_and_print(turn_scenario& s, const std::string& line) {
   battle::clear_message(s.g);
   battle::print_message(s.g, line);
 }
+
+// A host that keeps what the message window held each time the battle window was put on screen,
+// and what it held at each event pump: a line the player is meant to read stands through waits.
+class showing_host : public platform::headless_host {
+ public:
+  const platform::surface* message = nullptr;
+  std::vector<std::string> shown;   // at each present of the battle window
+  std::vector<std::string> waited;  // at each pump, that is inside every wait
+
+  void present(platform::window_id w) override {
+    headless_host::present(w);
+    if (w == platform::window_id::frm_battle) note(shown);
+  }
+  void pump_events() override {
+    note(waited);
+    headless_host::pump_events();
+  }
+
+ private:
+  void note(std::vector<std::string>& where) const {
+    const std::string now = message->printed_text();
+    if (!now.empty() && (where.empty() || where.back() != now)) where.push_back(now);
+  }
+};
+
+// The same turn as turn_scenario, on a host that tells what reached the screen.
+struct shown_turn {
+  showing_host host;
+  core::game g{host};
+  battle::battle_state b;
+
+  shown_turn() {
+    core::attach_window_pictures(g, nullptr);
+    core::make_blank_art(g);
+    core::init_places(g.places, g.breeder_level);
+    host.set_clock(1000);
+    start_plain_turn(g, b);
+    host.message = &g.pics.pic_menu2;
+  }
+  void seed(const std::function<bool(core::random_source&)>& test) { g.random.seed(seed_where(test)); }
+};
 
 }  // namespace battle_test
