@@ -49,25 +49,6 @@ int whole(const fixed4& v) {
   return static_cast<int>(v.rounded());
 }
 
-// Rank position r holds the ability (0 attack .. 4 luck) with the r-th highest value; equal
-// values rank in the order attack, defence, intelligence, dexterity, luck.
-std::array<int, 5> rank_abilities(const std::array<fixed4*, 5>& ability) {
-  std::array<int16_t, 5> value{};
-  for (int a = 0; a < 5; ++a) value[a] = static_cast<int16_t>(ability[a]->rounded());
-  std::array<int16_t, 5> sorted = value;
-  sort_descending(sorted, 0, 4);
-  std::array<int, 5> rank_of{};
-  std::array<bool, 5> taken{};
-  for (int a = 0; a < 5; ++a)
-    for (int r = 0; r < 5; ++r)
-      if (!taken[r] && sorted[r] == value[a]) {
-        taken[r] = true;
-        rank_of[r] = a;
-        break;
-      }
-  return rank_of;
-}
-
 void present_battle(core::game& g) {
   g.host.present(window_id::frm_battle);
 }
@@ -79,7 +60,9 @@ void level_up(core::game& g, battle_state& b) {
   core::play_sound(g, level_up_sound);
 
   const std::array<fixed4*, 5> ability = {&m.attack, &m.defence, &m.intelligence, &m.dexterity, &m.luck};
-  const std::array<int, 5> rank_of = rank_abilities(ability);
+  std::array<int16_t, 5> value{};
+  for (int a = 0; a < 5; ++a) value[a] = static_cast<int16_t>(ability[a]->rounded());
+  const std::array<int, 5> rank_of = rank_abilities(value);
   std::array<int, 5> gain{};
   for (int r = 0; r < 5; ++r) {
     const int a = rank_of[r];

@@ -100,6 +100,21 @@ void sort_descending(std::span<int16_t> list, int lo, int hi) {
   }
 }
 
+std::array<int, 5> rank_abilities(const std::array<int16_t, 5>& value) {
+  std::array<int16_t, 5> sorted = value;
+  sort_descending(sorted, 0, 4);
+  std::array<int, 5> rank_of{};
+  std::array<bool, 5> taken{};
+  for (int a = 0; a < 5; ++a)
+    for (int r = 0; r < 5; ++r)
+      if (!taken[r] && sorted[r] == value[a]) {
+        taken[r] = true;
+        rank_of[r] = a;
+        break;
+      }
+  return rank_of;
+}
+
 void generate_enemy(core::game& g, battle_state& b, int16_t species) {
   const core::species_entry& s = core::species_of(species);
   const int level = b.enemy.level;
@@ -108,18 +123,7 @@ void generate_enemy(core::game& g, battle_state& b, int16_t species) {
   std::array<int16_t*, 5> ability = {&b.enemy.attack, &b.enemy.defence, &b.enemy.intelligence,
                                      &b.enemy.dexterity, &b.enemy.luck};
 
-  std::array<int16_t, 5> sorted = base;
-  sort_descending(sorted, 0, 4);
-  // rank_of[r] is the ability in rank position r; equal values rank in column order.
-  std::array<int, 5> rank_of{};
-  std::array<bool, 5> taken{};
-  for (int a = 0; a < 5; ++a)
-    for (int r = 0; r < 5; ++r)
-      if (!taken[r] && sorted[r] == base[a]) {
-        taken[r] = true;
-        rank_of[r] = a;
-        break;
-      }
+  const std::array<int, 5> rank_of = rank_abilities(base);
 
   static constexpr std::array<std::pair<int, int>, 5> gains = {{{2, 3}, {3, 2}, {4, 0}, {2, 0}, {2, 0}}};
   for (int r = 0; r < 5; ++r) {

@@ -2,6 +2,7 @@
 // record, the party's HP and who moves first.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -18,6 +19,10 @@ void generate_enemy(core::game& g, battle_state& b, int16_t species);
 
 // Sorts entries lo..hi of the list into descending order.
 void sort_descending(std::span<int16_t> list, int lo, int hi);
+
+// The five abilities (attack, defence, intelligence, dexterity, luck) by rank: entry r is the
+// ability with the r-th highest value; equal values rank in that column order.
+std::array<int, 5> rank_abilities(const std::array<int16_t, 5>& value);
 
 // A full party of the rare species meets the rare opponents in the wild.
 bool party_meets_rare_encounter(const core::party_slots& party);
