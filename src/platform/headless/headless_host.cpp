@@ -1,6 +1,7 @@
 #include "platform/headless/headless_host.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace platform {
 
@@ -9,40 +10,36 @@ headless_host::headless_host()
                surface(732, 596)} {}
 
 void headless_host::press(key k, uint32_t at_ms) {
-  script_[static_cast<int>(k)].push_back({at_ms, true});
+  add_event(k, {at_ms, true});
 }
 void headless_host::release(key k, uint32_t at_ms) {
-  script_[static_cast<int>(k)].push_back({at_ms, false});
+  add_event(k, {at_ms, false});
 }
 void headless_host::tap(key k, uint32_t at_ms, uint32_t duration_ms) {
   press(k, at_ms);
   release(k, at_ms + duration_ms);
 }
 
-bool headless_host::down_at(key k, uint32_t t) const {
-  // The latest event at or before t decides; events are looked at in time order.
-  const auto& events = script_[static_cast<int>(k)];
-  bool down = false;
-  uint32_t latest = 0;
-  bool any = false;
-  for (const key_event& e : events)
-    if (e.at_ms <= t && (!any || e.at_ms >= latest)) {
-      latest = e.at_ms;
-      down = e.down;
-      any = true;
-    }
-  return down;
+void headless_host::add_event(key k, key_event e) {
+  // Kept in time order; of events at the same time the one scripted last stands last, and decides.
+  auto& events = script_[static_cast<int>(k)];
+  const auto at = std::upper_bound(events.begin(), events.end(), e.at_ms,
+                                   [](uint32_t t, const key_event& x) { return t < x.at_ms; });
+  events.insert(at, e);
 }
 
 host::key_reading headless_host::async_key_state(key k) {
   const int i = static_cast<int>(k);
+  const auto& events = script_[i];
+  const auto by_time = [](uint32_t t, const key_event& x) { return t < x.at_ms; };
+  // Events up to now; the latest of them says whether the key is down.
+  const auto after_now = std::upper_bound(events.begin(), events.end(), now_, by_time);
   key_reading r;
-  r.down = down_at(k, now_);
-  // A press since the previous query: a down event in (last query, now].
-  const uint32_t since = queried_[i] ? last_query_[i] : 0;
-  for (const key_event& e : script_[i])
-    if (e.down && e.at_ms <= now_ && (e.at_ms > since || (!queried_[i] && e.at_ms >= since)))
-      r.pressed_since = true;
+  r.down = after_now != events.begin() && std::prev(after_now)->down;
+  // A press since the previous query: a down event in (last query, now], or up to now at the first.
+  const auto first_new =
+      queried_[i] ? std::upper_bound(events.begin(), after_now, last_query_[i], by_time) : events.begin();
+  r.pressed_since = std::any_of(first_new, after_now, [](const key_event& e) { return e.down; });
   last_query_[i] = now_;
   queried_[i] = true;
   return r;

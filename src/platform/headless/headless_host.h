@@ -80,7 +80,7 @@ class headless_host : public host {
     uint32_t at_ms;
     bool down;
   };
-  bool down_at(key k, uint32_t t) const;
+  void add_event(key k, key_event e);
 
   uint32_t now_ = 0;
   std::array<std::vector<key_event>, key_count> script_;
