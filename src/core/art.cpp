@@ -42,8 +42,9 @@ void load_art(game& g) {
   for (int id = 1; id < species_rows; ++id)
     if (species_has_sheet(id)) p.pic_monster[id] = load(monster_sheet_path(id));
   g.frm_gameover().set_picture(load(art_path("gameover")));
-  p.pic_states1.set_picture(load(art_path("pic_states")));
-  p.pic_states2.set_picture(load(art_path("pic_states")));
+  const platform::surface states_frame = load(art_path("pic_states"));  // both panels share it
+  p.pic_states1.set_picture(states_frame);
+  p.pic_states2.set_picture(states_frame);
   p.pic_menu1.set_picture(load(art_path("pic_menu1")));
   p.pic_menu2.set_picture(load(art_path("pic_menu2")));
   for (int id = 1; id <= 156; ++id) p.pic_atack[id] = load(atack_strip_path(id));
