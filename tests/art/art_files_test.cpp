@@ -13,6 +13,7 @@
 #include "core/species_table.h"
 #include "core/technique_table.h"
 #include "platform/image.h"
+#include "support/artgen_runs.h"
 #include "support/scenario.h"
 
 #ifdef QUILLOMAR_ARTGEN
@@ -25,36 +26,21 @@ using platform::surface;
 class art_files : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dir_ = new test_support::temp_cwd();
-    for (const char* run : {"run1", "run2"}) {
-      const std::string command =
-          std::string("\"") + QUILLOMAR_ARTGEN + "\" \"" + (dir_->path() / run).string() + "\"";
-      exit_codes_[run] = std::system(command.c_str());
-    }
-    fs::current_path(dir_->path() / "run1");
+    old_cwd_ = fs::current_path();
+    runs_ = &test_support::artgen_twice();
+    exit_codes_ = runs_->exit_codes;
+    fs::current_path(runs_->run("run1"));
   }
-  static void TearDownTestSuite() {
-    delete dir_;
-    dir_ = nullptr;
-  }
+  static void TearDownTestSuite() { fs::current_path(old_cwd_); }
   static surface load(const std::string& path) { return platform::load_picture(path); }
 
-  static test_support::temp_cwd* dir_;
+  static const test_support::artgen_runs* runs_;
+  static fs::path old_cwd_;
   static std::map<std::string, int> exit_codes_;
 };
-test_support::temp_cwd* art_files::dir_ = nullptr;
+const test_support::artgen_runs* art_files::runs_ = nullptr;
+fs::path art_files::old_cwd_;
 std::map<std::string, int> art_files::exit_codes_;
-
-std::map<std::string, std::string> read_tree(const fs::path& root) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(root))
-    if (entry.is_regular_file()) {
-      std::ifstream in(entry.path(), std::ios::binary);
-      files[fs::relative(entry.path(), root).string()] =
-          std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-  return files;
-}
 
 // The sheet rule: below the picture band a mask of pure black and white, and the picture pure
 // white wherever the mask is black. Returns the first fault, or "" and the number of opaque pixels.
@@ -76,7 +62,8 @@ std::string check_sheet(const surface& s, int band, long& opaque) {
 TEST_F(art_files, two_runs_write_identical_bytes) {
   ASSERT_EQ(exit_codes_["run1"], 0);
   ASSERT_EQ(exit_codes_["run2"], 0);
-  const auto first = read_tree(dir_->path() / "run1"), second = read_tree(dir_->path() / "run2");
+  const auto first = test_support::read_tree(runs_->run("run1")),
+             second = test_support::read_tree(runs_->run("run2"));
   ASSERT_EQ(first.size(), second.size());
   for (const auto& [name, bytes] : first) {
     auto other = second.find(name);

@@ -17,6 +17,7 @@
 
 #include "core/services.h"
 #include "core/technique_table.h"
+#include "support/artgen_runs.h"
 #include "support/scenario.h"
 
 #ifdef QUILLOMAR_ARTGEN
@@ -44,13 +45,6 @@ const std::vector<std::string> music_paths = {
 std::string read_file(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::map<std::string, std::string> read_tree(const fs::path& root) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(root))
-    if (entry.is_regular_file()) files[fs::relative(entry.path(), root).string()] = read_file(entry.path());
-  return files;
 }
 
 struct levels {
@@ -84,12 +78,8 @@ levels measure(const int16_t* s, size_t count, int rate, int channels) {
 class audio_files : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dir_ = new test_support::temp_cwd();
-    for (const char* run : {"run1", "run2"}) {
-      const std::string command =
-          std::string("\"") + QUILLOMAR_ARTGEN + "\" \"" + (dir_->path() / run).string() + "\"";
-      exit_codes_[run] = std::system(command.c_str());
-    }
+    runs_ = &test_support::artgen_twice();
+    exit_codes_ = runs_->exit_codes;
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     SDL_Init(SDL_INIT_AUDIO);
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_MID);
@@ -100,16 +90,14 @@ class audio_files : public testing::Test {
     if (mixer_open_) Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    delete dir_;
-    dir_ = nullptr;
   }
-  static fs::path in_run1(const std::string& path) { return dir_->path() / "run1" / path; }
+  static fs::path in_run1(const std::string& path) { return runs_->run("run1") / path; }
 
-  static test_support::temp_cwd* dir_;
+  static const test_support::artgen_runs* runs_;
   static std::map<std::string, int> exit_codes_;
   static bool mixer_open_;
 };
-test_support::temp_cwd* audio_files::dir_ = nullptr;
+const test_support::artgen_runs* audio_files::runs_ = nullptr;
 std::map<std::string, int> audio_files::exit_codes_;
 bool audio_files::mixer_open_ = false;
 
@@ -171,8 +159,8 @@ TEST_F(audio_files, two_runs_write_the_same_bytes) {
   ASSERT_EQ(exit_codes_["run2"], 0);
   for (const char* folder : {"Sound", "Music"}) {
     SCOPED_TRACE(folder);
-    const auto first = read_tree(dir_->path() / "run1" / folder);
-    const auto second = read_tree(dir_->path() / "run2" / folder);
+    const auto first = test_support::read_tree(runs_->run("run1") / folder);
+    const auto second = test_support::read_tree(runs_->run("run2") / folder);
     ASSERT_FALSE(first.empty());
     ASSERT_EQ(first.size(), second.size());
     for (const auto& [name, bytes] : first) {
