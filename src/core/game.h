@@ -68,6 +68,9 @@ struct game {
   game& operator=(const game&) = delete;
 
   platform::host& host;
+  // The run folder that Art/ and Data/ are read under (and Data/ written under); empty for the
+  // working directory. Tests point it at a temporary folder instead of changing directory.
+  std::string folder;
   platform::surface& window(platform::window_id w) { return host.window_surface(w); }
   platform::surface& frm_title() { return window(platform::window_id::frm_title); }
   platform::surface& frm_main() { return window(platform::window_id::frm_main); }
