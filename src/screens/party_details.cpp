@@ -15,8 +15,6 @@ namespace {
 using core::key;
 using platform::window_id;
 
-uint8_t shown_species = 0;
-
 // Technique rows are 1..5; the row of "先頭に移動" comes after them.
 constexpr int move_row = 6;
 constexpr std::array<int, 7> ball_y = {0, 73, 112, 151, 189, 228, 249};
@@ -34,7 +32,7 @@ std::string exp_percent(const core::monster_record& m) {
   return std::to_string(core::int_part(m.exp.to_double() / m.exp_threshold.to_double() * 100));
 }
 
-void print_abilities(core::game& g, const core::monster_record& m) {
+void print_abilities(core::game& g, const core::monster_record& m, uint8_t shown_species) {
   platform::surface& map = g.pics.pic_map;
   map.print_at(220, 70, std::string(core::species_of(shown_species).name));
   map.print("");
@@ -97,7 +95,7 @@ void show_party_details(core::game& g, uint8_t slot) {
   platform::surface& map = g.pics.pic_map;
   platform::surface& menu = g.pics.pic_menu;
   const core::monster_record& m = g.party[slot];
-  shown_species = static_cast<uint8_t>(m.species.rounded());
+  const uint8_t shown_species = static_cast<uint8_t>(m.species.rounded());
   int details_row = 1;
   int last_technique_row = 0;
   auto move_cursor = [&](int row) {
@@ -116,7 +114,7 @@ void show_party_details(core::game& g, uint8_t slot) {
     const core::species_entry& sp = core::species_of(shown_species);
     core::draw_sprite(map, 60, 70, sp.sprite_width, sp.sprite_height, g.pics.pic_monster[shown_species], 0, 0,
                       sp.sprite_height);
-    print_abilities(g, m);
+    print_abilities(g, m, shown_species);
     print_techniques(g, m, last_technique_row);
     map.print_at(440, 247, "先頭に移動");
 

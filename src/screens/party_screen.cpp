@@ -14,10 +14,6 @@ namespace {
 using core::key;
 using platform::window_id;
 
-// Module-level working variables of the party screen and the details.
-int16_t party_cursor_x = 0;
-uint8_t party_draw_slot = 0;
-
 constexpr std::array<int16_t, 4> triangle_x = {88, 249, 402, 559};
 
 int species_id(const core::monster_record& m) {
@@ -60,9 +56,9 @@ party_exit run_party_screen(core::game& g, uint8_t& selected_slot) {
     core::release_x_latch_if_up(g);
 
     map.clear();
-    for (party_draw_slot = 0; party_draw_slot < core::party_size; ++party_draw_slot)
+    for (uint8_t party_draw_slot = 0; party_draw_slot < core::party_size; ++party_draw_slot)
       if (occupied(g, party_draw_slot)) draw_party_slot(g, party_draw_slot);
-    party_cursor_x = triangle_x[selected_slot];
+    const int16_t party_cursor_x = triangle_x[selected_slot];
     core::draw_sprite(map, party_cursor_x, 20, 28, 29, g.pics.pic_select, 0, 0, 29);
 
     if (core::key_was_pressed(g, key::left) && selected_slot > 0 && occupied(g, selected_slot - 1)) {

@@ -1,6 +1,7 @@
 // The eight battle backgrounds, from a sunny meadow to the final battle's dark ground. Both monsters
 // stand on y 350, so each place has a lit patch of ground there.
 #include <cmath>
+#include <vector>
 
 #include "pictures.h"
 
@@ -138,8 +139,17 @@ void embers(canvas& c, rng& r, int n, colour col) {
   }
 }
 
-// Rows of seats filled with a crowd of coloured dots.
-void stadium(canvas& c, rng& r, int top, colour wall) {
+// Where the battle window puts its two status panels. The tournament's flags keep clear of them:
+// a pennant between the panels would poke out, and a pole under one would look like its stilt.
+struct box {
+  int x, y, w, h;
+};
+constexpr box status_panels[2] = {{16, 8, 310, 124}, {400, 8, 310, 124}};
+constexpr int panels_bottom = status_panels[0].y + status_panels[0].h;
+constexpr int gap_left = status_panels[0].x + status_panels[0].w, gap_right = status_panels[1].x;
+
+// Rows of seats filled with a crowd of coloured dots, down to a wall round the arena.
+void crowd_stands(canvas& c, int top, colour wall) {
   for (int y = top; y < horizon; ++y)
     for (int x = 0; x < c.width(); ++x) {
       const int row = (y - top) / 9;
@@ -150,13 +160,54 @@ void stadium(canvas& c, rng& r, int top, colour wall) {
     }
   c.fill_rect(0, horizon - 14, c.width(), 14, scale(wall, 0.6f));
   c.fill_rect(0, horizon - 14, c.width(), 2, scale(wall, 1.2f));
+}
+
+// Pennants on short poles along the stands' rim, from just below the panels to the top row, four
+// to each side of the banner's mast.
+void rim_pennants(canvas& c, rng& r, int top) {
+  const float pole_top = panels_bottom + 6, mast = (gap_left + gap_right) / 2.0f;
   for (int k = 0; k < 8; ++k) {
-    const float x = 45 + k * 92.0f;
-    c.fill_rect(static_cast<int>(x), top - 40, 2, 42, rgbc(80, 70, 60));
-    c.fill_polygon({x + 2, static_cast<float>(top - 40), x + 30, static_cast<float>(top - 33), x + 2,
-                    static_cast<float>(top - 26)},
+    const float x = mast + (k < 4 ? -1 : 1) * (60 + (k % 4) * 85.0f);
+    c.fill_rect(static_cast<int>(x), static_cast<int>(pole_top), 2, top + 2 - static_cast<int>(pole_top),
+                rgbc(80, 70, 60));
+    c.fill_polygon({x + 2, pole_top, x + 22, pole_top + 5, x + 2, pole_top + 10},
                    hsv(k * 45.0f + r.range(0, 20), 0.8f, 0.95f));
   }
+}
+
+// The tournament's banner, on a mast in the open sky between the two panels.
+void banner_mast(canvas& c, int top) {
+  const float mx = (gap_left + gap_right) / 2.0f, half = (gap_right - gap_left) / 2.0f - 12;
+  const float bar = 26, hem = 104;
+  c.fill_rect(static_cast<int>(mx) - 1, static_cast<int>(bar) - 8, 3, top - static_cast<int>(bar) + 10,
+              rgbc(90, 75, 55));
+  c.fill_ellipse(mx + 0.5f, bar - 9, 3.5f, 3.5f, rgbc(240, 200, 60));  // the finial
+  c.fill_capsule(mx - half - 2, bar, mx + half + 2, bar, 1.6f, rgbc(110, 90, 60));
+  const colour cloth = rgbc(180, 30, 45), trim = rgbc(245, 205, 70);
+  c.fill_polygon({mx - half, bar, mx + half, bar, mx + half, hem, mx, hem - 14, mx - half, hem},
+                 flat_shade(cloth, trim, 2.0f));
+  // A gold star, the winner's mark.
+  std::vector<float> star;
+  for (int k = 0; k < 10; ++k) {
+    const float a = -1.5708f + 3.14159f * k / 5, rad = k % 2 ? 6.5f : 15.0f;
+    star.push_back(mx + rad * std::cos(a));
+    star.push_back(bar + 36 + rad * std::sin(a));
+  }
+  c.fill_polygon(star, trim);
+}
+
+// Strings of little flags draped along the wall round the arena.
+void bunting(canvas& c) {
+  const colour flags[4] = {rgbc(230, 50, 50), rgbc(250, 210, 60), rgbc(60, 120, 220), rgbc(250, 250, 245)};
+  const auto string_y = [](float x) {
+    const float t = std::fmod(x, 146.0f) / 146.0f;
+    return horizon - 13 + 28 * t * (1 - t);  // sagging 7 px between its posts
+  };
+  int n = 0;
+  for (float x = 0; x < c.width(); x += 9, ++n)
+    c.fill_polygon({x - 3.5f, string_y(x), x + 3.5f, string_y(x), x, string_y(x) + 8}, flags[n % 4]);
+  for (int x = 0; x < c.width(); ++x)
+    c.set(x, static_cast<int>(string_y(static_cast<float>(x))), rgbc(60, 50, 40));
 }
 
 void arches(canvas& c, int top, colour stone) {
@@ -278,11 +329,16 @@ platform::surface make_battle_background(int index, int w, int h) {
       embers(c, r, 90, rgbc(255, 120, 30));
       break;
     }
-    case 5:
+    case 5: {
+      const int stands_top = panels_bottom + 34;  // room for the rim's pennants below the panels
       clouds(c, r, 3, {1, 1, 1}, 0.8f);
-      stadium(c, r, horizon - 120, rgbc(150, 140, 160));
+      crowd_stands(c, stands_top, rgbc(150, 140, 160));
+      rim_pennants(c, r, stands_top);
+      banner_mast(c, stands_top);
+      bunting(c);
       for (int x = 0; x < w; ++x) c.set(x, 300, rgbc(250, 250, 240));  // the arena's line
       break;
+    }
     case 6:
       stars(c, r, 40);
       arches(c, horizon - 150, rgbc(190, 160, 130));
