@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/sdl/trace.h"
+
 namespace platform {
 
 namespace {
@@ -97,6 +99,7 @@ void sdl_audio::start(player& p) {
 }
 
 void sdl_audio::play_music(const std::string& path) {
+  const trace::music_call traced(path);
   if (!open_) return;
   if (auto it = music_.find(path); it != music_.end()) {
     // Played to its end: from the beginning again. Still playing: it goes on where it is.
@@ -130,6 +133,7 @@ double sdl_audio::music_position(const std::string& path) {
 }
 
 void sdl_audio::play_sound(const std::string& path) {
+  trace::sound(path);
   if (!open_) return;
   Mix_Chunk*& chunk = sounds_[path];
   if (chunk == nullptr) chunk = Mix_LoadWAV(path.c_str());

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "platform/sdl/trace.h"
+
 namespace platform {
 
 namespace {
@@ -149,6 +151,7 @@ void sdl_host::hide_window(window_id w) {
 
 void sdl_host::present(window_id w) {
   const int i = static_cast<int>(w);
+  trace::present(i);
   SDL_Surface* screen = SDL_GetWindowSurface(windows_[i]);
   if (screen == nullptr) return;
   const surface picture = surfaces_[i].composed();
