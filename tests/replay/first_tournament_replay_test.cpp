@@ -15,7 +15,6 @@
 namespace {
 
 using replay_test::goal;
-using kind = goal::kind;
 
 // The saves this road writes, kept under tests/fixtures/replay/<label>/. They were made by this
 // replay on 2026-12-17 and are what the game's rules give for this road; a change to them is a
@@ -51,10 +50,11 @@ TEST(replay, title_to_the_first_tournament_gift_by_keys_alone) {
   test_support::scenario s;
   s.g.folder = dir.path().string();
   const std::vector<goal> road = {
-      {kind::new_game, 0, 0},           {kind::train, 4, 5, 82},  // the weak habitat until ボウ is level 5
-      {kind::train, 8, 1, 83},                                    // the strong habitat until it has evolved
-      {kind::save, 0, 0, 0, "evolved"}, {kind::tournament, 10},  {kind::save, 0, 0, 0, "first_gift"},
+      goal::new_game(0),     goal::train(4, 82, 5),  // the weak habitat until ボウ is level 5
+      goal::train(8, 83, 1),                         // the strong habitat until it has evolved
+      goal::save("evolved"), goal::tournament(10),  goal::save("first_gift"),
   };
+
   const std::vector<std::string> watched = {"ボウが進化した！", "ついにトーナメントで優勝した！",
                                             "そのモンスターは「スーサ」といいます。"};
   replay_test::replay_driver driver(s, dir, road, watched);

@@ -186,11 +186,12 @@ void replay_driver::in_main_window() {
 }
 
 void replay_driver::move_main_cursor_to(int item) {
-  int c = s_.g.main_menu_cursor;
-  while (c / 3 < item / 3) tap(key::down), c += 3;
-  while (c / 3 > item / 3) tap(key::up), c -= 3;
-  while (c < item) tap(key::right), ++c;
-  while (c > item) tap(key::left), --c;
+  // Three items a row: Up and Down move by three, Left and Right by one.
+  const int c = s_.g.main_menu_cursor;
+  const int rows = item / 3 - c / 3;
+  tap_n(rows > 0 ? key::down : key::up, std::abs(rows));
+  const int columns = item % 3 - c % 3;
+  tap_n(columns > 0 ? key::right : key::left, std::abs(columns));
 }
 
 void replay_driver::in_main_menu() {
@@ -226,7 +227,6 @@ bool replay_driver::goal_met() {
 }
 
 void replay_driver::next_goal() {
-  const goal& done = goals_[at_];
   log_.battles_before.push_back(log_.battles);
   ++at_;
   saving_ = saving::none;
@@ -284,7 +284,10 @@ void replay_driver::forget_technique() {
   double lowest = worth(m, wanted_technique_);
   for (int i = 0; i < 5; ++i) {
     const double w = worth(m, static_cast<int>(m.technique[i].floor()));
-    if (w < lowest) lowest = w, target = i;
+    if (w < lowest) {
+      lowest = w;
+      target = i;
+    }
   }
   const int row = row_of(s_.g.cursor_y, forget_rows);
   if (row < 0) return;

@@ -5,9 +5,9 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/scenario.h"
@@ -26,6 +26,11 @@ struct goal {
   int value = 0;
   int species = 0;
   std::string label;
+
+  static goal new_game(int starter) { return {kind::new_game, 0, starter, 0, {}}; }
+  static goal train(int place, int species, int level) { return {kind::train, place, level, species, {}}; }
+  static goal tournament(int place) { return {kind::tournament, place, 0, 0, {}}; }
+  static goal save(std::string label) { return {kind::save, 0, 0, 0, std::move(label)}; }
 };
 
 // What the replay saw on its way.
