@@ -1,9 +1,8 @@
-// A replay of the game's opening road by keys alone: the title, a new game with
-// the first starter, training in the two level-1 habitats until the starter has
-// evolved, a save, the level-1 tournament with its gift, and a second save. The
-// headless host's virtual clock starts at 0 and seeds every battle, so the keys
-// give one road; the test checks where it ends and the exact bytes of the saves
-// it writes on the way.
+// A replay of the game's opening road by keys alone: the title, a new game with the first
+// starter, training in the two level-1 habitats until the starter has evolved, a save, the
+// level-1 tournament with its gift, and a second save. The headless host's virtual clock starts
+// at 0 and seeds every battle, so the keys give one road; the test checks where it ends and the
+// exact bytes of the saves it writes on the way.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,10 +16,9 @@ namespace {
 
 using replay_test::goal;
 
-// The saves this road writes, kept under tests/fixtures/replay/<label>/. They
-// were made by this replay on 2026-12-17 and are what the game's rules give for
-// this road; a change to them is a change to the game's behaviour.
-// QUILLOMAR_UPDATE_REPLAY=1 rewrites them on purpose.
+// The saves this road writes, kept under tests/fixtures/replay/<label>/. They were made by this
+// replay on 2026-12-17 and are what the game's rules give for this road; a change to them is a
+// change to the game's behaviour. QUILLOMAR_UPDATE_REPLAY=1 rewrites them on purpose.
 std::filesystem::path fixture_path(const std::string& label, const std::string& file) {
   return std::filesystem::path(QUILLOMAR_SOURCE_DIR) / "tests" / "fixtures" / "replay" / label / file;
 }
@@ -67,15 +65,15 @@ TEST(replay, title_to_the_first_tournament_gift_by_keys_alone) {
   ASSERT_EQ(log.stopped, "road complete")
       << s.g.pics.pic_menu.printed_text() << s.g.pics.pic_menu2.printed_text();
 
-  // Seven wild battles to level 5, thirteen more to the evolution, and the
-  // tournament's series as one battle.
+  // Seven wild battles to level 5, thirteen more to the evolution, and the tournament's series
+  // as one battle.
   EXPECT_EQ(log.battles_before, (std::vector<int>{0, 7, 20, 20, 21, 21}));
   EXPECT_EQ(log.seen, watched);
   EXPECT_EQ(log.saves.size(), 2u);
   expect_saves_match_fixtures(log);
 
-  // The evolved starter after the tournament's four wins: level 3 with the
-  // techniques it learned on the way, alone in the party.
+  // The evolved starter after the tournament's four wins: level 3 with the techniques it learned
+  // on the way, alone in the party.
   const core::game& g = s.g;
   core::monster_record zelflare;
   zelflare.species = 83;
