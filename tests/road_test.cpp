@@ -94,10 +94,27 @@ TEST(road, new_game_to_a_won_wild_battle_and_back_to_the_menu) {
   r.play({key::right, key::down});  // place 3, then 4: the weak habitat
   EXPECT_EQ(r.stopped, "back in the menu");
   EXPECT_TRUE(r.saw_battle);
-  // The starter fought and won: it has gained experience or levels.
-  const core::monster_record& starter = r.s.g.party[0];
-  EXPECT_EQ(starter.species, core::fixed4(82));
-  EXPECT_TRUE(starter.level > core::fixed4(1) || starter.exp > core::fixed4(0));
+  // The road is fixed by its keys and the clock that seeds the battle: the starter beat a level-1
+  // ゴンタマ, took its 15 experience without a level-up, and the win's draw caught it.
+  core::monster_record starter;
+  starter.species = 82;
+  starter.level = 1;
+  starter.max_hp = 60;
+  starter.attack = 17;
+  starter.defence = 9;
+  starter.intelligence = 12;
+  starter.dexterity = 7;
+  starter.luck = 11;
+  starter.technique[0] = 1;
+  starter.exp_threshold = 40;
+  starter.exp = 15;
+  EXPECT_EQ(r.s.g.party[0], starter);
+  EXPECT_TRUE(r.s.g.party[1].empty());
+  const core::monster_record& caught = r.s.g.storage[0];
+  EXPECT_EQ(caught.species, core::fixed4(106));
+  EXPECT_EQ(caught.level, core::fixed4(1));
+  EXPECT_EQ(caught.exp_threshold, core::fixed4(15));
+  EXPECT_TRUE(r.s.g.storage[1].empty());
   EXPECT_FALSE(r.s.host.window_visible(window_id::frm_battle));
   EXPECT_EQ(r.s.g.active_slot, 0);
 }

@@ -1,0 +1,298 @@
+#include "replay/replay_driver.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "core/start.h"
+#include "core/technique_table.h"
+
+namespace replay_test {
+
+namespace {
+
+using platform::key;
+using platform::window_id;
+
+bool shows(const platform::surface& s, const std::string& text) {
+  for (const platform::printed_line& line : s.printed())
+    if (line.text.find(text) != std::string::npos) return true;
+  return false;
+}
+
+// Row of the ball cursor in a menu from its y, or -1.
+template <size_t n>
+int row_of(int16_t y, const std::array<int16_t, n>& rows) {
+  const auto it = std::find(rows.begin(), rows.end(), y);
+  return it == rows.end() ? -1 : static_cast<int>(it - rows.begin());
+}
+constexpr std::array<int16_t, 3> command_rows = {44, 63, 82};
+constexpr std::array<int16_t, 5> technique_rows = {42, 61, 81, 101, 119};
+constexpr std::array<int16_t, 6> forget_rows = {34, 53, 72, 91, 110, 129};
+
+// What a technique is worth to this monster: its power on the ability its attribute uses, times
+// its accuracy. Techniques that do no damage by themselves are worth nothing here.
+double worth(const core::monster_record& m, int id) {
+  if (id <= 0) return 0;
+  const core::technique_entry& t = core::technique_table[static_cast<size_t>(id)];
+  static constexpr std::array<int, 18> damaging = {1,  2,  3,  8,  9,  10, 11, 12, 13,
+                                                   15, 17, 20, 21, 22, 23, 32, 35, 36};
+  if (std::find(damaging.begin(), damaging.end(), t.effect) == damaging.end()) return 0;
+  const double attack = m.attack.to_double();
+  const double intelligence = m.intelligence.to_double();
+  const double on = t.attribute == core::magic        ? intelligence * 1.15
+                    : t.attribute == core::semi_magic ? attack + intelligence / 2
+                                                      : attack;
+  const double accuracy = t.effect == core::effect_sure_hit ? 100.0 : std::min<double>(t.accuracy, 100);
+  return t.power * on * accuracy;
+}
+
+int technique_named(const std::string& name) {
+  for (size_t i = 1; i < core::technique_table.size(); ++i)
+    if (core::technique_table[i].name == name) return static_cast<int>(i);
+  return 0;
+}
+
+std::string read_file(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+}  // namespace
+
+replay_driver::replay_driver(test_support::scenario& s, const test_support::temp_cwd& dir,
+                             std::vector<goal> goals, std::vector<std::string> watch_for)
+    : s_(s), dir_(dir), goals_(std::move(goals)), watch_for_(std::move(watch_for)) {}
+
+replay_log replay_driver::play(uint32_t time_limit_ms) {
+  s_.host.stop_after(time_limit_ms);
+  s_.host.on_pump([this](platform::headless_host&) { on_pump(); });
+  try {
+    core::run_program(s_.g);
+    log_.stopped = "the program ended";
+  } catch (const platform::headless_stop& stop) {
+    log_.stopped = stop.reason;
+  }
+  return log_;
+}
+
+void replay_driver::tap(key k) {
+  if (std::getenv("QUILLOMAR_REPLAY_TRACE"))
+    fprintf(stderr, "%u tap %d | %s | %s | %s\n", s_.host.clock_ms(), static_cast<int>(k),
+            s_.g.pics.pic_menu.printed().empty() ? "" : s_.g.pics.pic_menu.printed()[0].text.c_str(),
+            s_.g.pics.pic_menu1.printed().empty() ? "" : s_.g.pics.pic_menu1.printed()[0].text.c_str(),
+            s_.g.pics.pic_menu2.printed().empty() ? "" : s_.g.pics.pic_menu2.printed()[0].text.c_str());
+  // Z and X count only while a frame sees them down, so they are held across a frame (90 ms);
+  // an arrow counts once per frame while down, so it is tapped shorter than a frame.
+  const bool arrow = k != key::confirm_key && k != key::cancel_key;
+  const uint32_t at = std::max(free_at_, s_.host.clock_ms() + 10);
+  s_.host.tap(k, at, arrow ? 40 : 130);
+  free_at_ = at + (arrow ? 120 : 250);
+}
+
+void replay_driver::tap_n(key k, int n) {
+  for (int i = 0; i < n; ++i) tap(k);
+}
+
+bool replay_driver::idle() const {
+  return s_.host.clock_ms() >= free_at_;
+}
+
+bool replay_driver::menu_shows(const std::string& text) const {
+  return shows(s_.g.pics.pic_menu, text);
+}
+bool replay_driver::menu1_shows(const std::string& text) const {
+  return shows(s_.g.pics.pic_menu1, text);
+}
+bool replay_driver::menu2_shows(const std::string& text) const {
+  return shows(s_.g.pics.pic_menu2, text);
+}
+
+void replay_driver::on_pump() {
+  // The technique a full monster wants to learn is named only before the forget menu opens.
+  for (const platform::printed_line& line : s_.g.pics.pic_menu2.printed())
+    if (line.text.ends_with("を習得したい。"))
+      wanted_technique_ =
+          technique_named(line.text.substr(0, line.text.size() - std::string("を習得したい。").size()));
+  for (const platform::surface* box : {&s_.g.pics.pic_menu, &s_.g.pics.pic_menu2})
+    for (const platform::printed_line& line : box->printed())
+      if (std::find(watch_for_.begin(), watch_for_.end(), line.text) != watch_for_.end() &&
+          std::find(log_.seen.begin(), log_.seen.end(), line.text) == log_.seen.end())
+        log_.seen.push_back(line.text);
+  if (!idle()) return;
+  if (at_ == goals_.size()) throw platform::headless_stop{"road complete"};
+  platform::headless_host& h = s_.host;
+  if (h.window_visible(window_id::frm_battle)) {
+    if (!in_battle_) ++log_.battles;
+    in_battle_ = true;
+    trip_ = trip::away;
+    in_battle();
+    return;
+  }
+  in_battle_ = false;
+  if (h.window_visible(window_id::frm_title)) {
+    tap(key::confirm_key);
+    return;
+  }
+  if (h.window_visible(window_id::frm_main)) in_main_window();
+}
+
+void replay_driver::in_main_window() {
+  if (menu_shows("手持ち") && menu_shows("ガイドン")) {
+    in_main_menu();
+    return;
+  }
+  if (menu_shows("今までのデータに上書き")) {
+    saving_ = saving::asked;
+    tap(key::confirm_key);
+    return;
+  }
+  if (menu_shows("セーブが完了しました。")) {
+    if (saving_ == saving::asked) take_save_files();
+    saving_ = saving::written;
+    tap(key::confirm_key);
+    return;
+  }
+  if (s_.g.pics.pic_menu.printed().empty()) return;  // between screens
+  const bool map = menu_shows("レベル：") || menu_shows("ブリーダーレベルが足りない") ||
+                   menu_shows("このトーナメントにはもう優勝しました。");
+  if (map && trip_ != trip::to_map) {
+    tap(key::cancel_key);  // a trip gone astray: back to the menu, and again from there
+    return;
+  }
+  if (menu_shows("レベル：") && trip_ == trip::to_map) {
+    // The map starts at place 0, and Down walks the places in number order.
+    tap_n(key::down, goals_[at_].place);
+    tap(key::confirm_key);
+    tap(key::confirm_key);
+    trip_ = trip::on_map;
+    return;
+  }
+  if (menu_shows("といいます。") && !starter_chosen_) {
+    tap_n(key::right, goals_[at_].value);
+    tap(key::confirm_key);
+    starter_chosen_ = true;
+    return;
+  }
+  // Dialogue pages turn with Z. Anything else is a screen the road does not want (a Z that the
+  // opening's last page left down opens the party screen, for one): X leaves it.
+  const bool party_screen = menu_shows("所持しているモンスターの中で選抜") || menu_shows("技名　：");
+  tap(party_screen ? key::cancel_key : key::confirm_key);
+}
+
+void replay_driver::move_main_cursor_to(int item) {
+  // Three items a row: Up and Down move by three, Left and Right by one.
+  const int c = s_.g.main_menu_cursor;
+  const int rows = item / 3 - c / 3;
+  tap_n(rows > 0 ? key::down : key::up, std::abs(rows));
+  const int columns = item % 3 - c % 3;
+  tap_n(columns > 0 ? key::right : key::left, std::abs(columns));
+}
+
+void replay_driver::in_main_menu() {
+  if (goal_met()) {
+    next_goal();
+    return;
+  }
+  const goal& now = goals_[at_];
+  if (now.what == goal::kind::save) {
+    move_main_cursor_to(4);
+  } else {
+    move_main_cursor_to(1);
+    trip_ = trip::to_map;
+  }
+  tap(key::confirm_key);
+}
+
+bool replay_driver::goal_met() {
+  const core::game& g = s_.g;
+  const goal& now = goals_[at_];
+  switch (now.what) {
+    case goal::kind::new_game:
+      return !g.party[0].empty();
+    case goal::kind::train:
+      return (now.species == 0 || g.party[0].species == core::fixed4(now.species)) &&
+             g.party[0].level >= core::fixed4(now.value);
+    case goal::kind::tournament:
+      return g.places.place_status[static_cast<size_t>(now.place)] == "クリア";
+    case goal::kind::save:
+      return saving_ == saving::written;
+  }
+  return false;
+}
+
+void replay_driver::next_goal() {
+  log_.battles_before.push_back(log_.battles);
+  ++at_;
+  saving_ = saving::none;
+  trip_ = trip::none;
+}
+
+void replay_driver::take_save_files() {
+  auto& files = log_.saves[goals_[at_].label];
+  for (const char* name : {"1.dat", "2.dat", "3.dat"}) files[name] = read_file(dir_.path() / "Data" / name);
+}
+
+void replay_driver::in_battle() {
+  if (menu2_shows("習得しない")) {
+    forget_technique();
+    return;
+  }
+  const core::monster_record& m = s_.g.party[s_.g.active_slot];
+  if (menu1_shows("たたかう")) {
+    const int row = row_of(s_.g.cursor_y, command_rows);
+    if (row > 0) {
+      tap_n(key::up, row);
+      return;
+    }
+    tap(key::confirm_key);
+    return;
+  }
+  const auto& menu = s_.g.pics.pic_menu1.printed();
+  if (!menu.empty() && m.technique[0] > core::fixed4(0) &&
+      menu.front().text == core::technique_table[static_cast<size_t>(m.technique[0].floor())].name) {
+    choose_technique();
+    return;
+  }
+  tap(key::confirm_key);
+}
+
+void replay_driver::choose_technique() {
+  const core::monster_record& m = s_.g.party[s_.g.active_slot];
+  int best = 0;
+  for (int i = 1; i < 5; ++i)
+    if (worth(m, static_cast<int>(m.technique[i].floor())) >
+        worth(m, static_cast<int>(m.technique[best].floor())))
+      best = i;
+  const int row = row_of(s_.g.cursor_y, technique_rows);
+  if (row < 0) {
+    tap(key::confirm_key);
+    return;
+  }
+  tap_n(row < best ? key::down : key::up, std::abs(best - row));
+  tap(key::confirm_key);
+}
+
+void replay_driver::forget_technique() {
+  const core::monster_record& m = s_.g.party[s_.g.active_slot];
+  int target = 5;  // 習得しない
+  double lowest = worth(m, wanted_technique_);
+  for (int i = 0; i < 5; ++i) {
+    const double w = worth(m, static_cast<int>(m.technique[i].floor()));
+    if (w < lowest) {
+      lowest = w;
+      target = i;
+    }
+  }
+  const int row = row_of(s_.g.cursor_y, forget_rows);
+  if (row < 0) return;
+  tap_n(row < target ? key::down : key::up, std::abs(target - row));
+  tap(key::confirm_key);
+}
+
+}  // namespace replay_test
