@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/error_report.h"
 #include "platform/text.h"
@@ -211,7 +212,7 @@ void sdl_host::show_window(window_id w) {
   visible_[i] = true;
   keys_.window_change(SDL_GetTicks());
   // A window shows what its surface holds, drawn while hidden or not; a shown window starts blank.
-  presented_[i].clear();
+  presented_[i] = surface();
   present(w);
 }
 
@@ -226,9 +227,9 @@ void sdl_host::present(window_id w) {
   const int i = static_cast<int>(w);
   surface picture = surfaces_[i].composed();
   // Most frames of a waiting screen draw the same picture again; the X server keeps what it has.
-  if (picture.pixels() == presented_[i]) return;
+  if (picture.pixels() == presented_[i].pixels()) return;
   put_on_screen(windows_[i], picture);
-  presented_[i] = picture.pixels();
+  presented_[i] = std::move(picture);
 }
 
 void sdl_host::report_error(const std::string& text) {

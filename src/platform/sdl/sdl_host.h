@@ -5,7 +5,6 @@
 #include <array>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/host.h"
 #include "platform/sdl/key_memory.h"
@@ -57,7 +56,7 @@ class sdl_host : public host {
   std::array<surface, window_count> surfaces_;
   std::array<bool, window_count> visible_{};
   // What each window last put on the screen, so that a frame that changed nothing is not sent again.
-  std::array<std::vector<pixel>, window_count> presented_;
+  std::array<surface, window_count> presented_;
   key_memory keys_;
   // The X display, where SDL runs on X11: the keyboard's own state is asked there.
   void* x_display_ = nullptr;
