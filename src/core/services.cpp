@@ -19,7 +19,7 @@ void wait_ms(game& g, int32_t ms) {
     const uint32_t elapsed = g.host.clock_ms() - start;  // wraps in 32 bits
     if (ms <= 0 || elapsed >= static_cast<uint32_t>(ms)) return;
     g.host.pump_events();
-    g.host.idle();
+    g.host.wait_for_event(static_cast<uint32_t>(ms) - elapsed);
   }
 }
 

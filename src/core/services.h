@@ -14,8 +14,8 @@ namespace core {
 using platform::key;
 
 // Returns after at least ms milliseconds of the host clock, pumping window events meanwhile. The
-// difference wraps in 32 bits, so a clock passing 2^32 does not stall it. Between pumps it gives
-// the processor back for about a millisecond instead of spinning.
+// difference wraps in 32 bits, so a clock passing 2^32 does not stall it. Between pumps it sleeps
+// until the deadline or the next window event instead of spinning.
 void wait_ms(game& g, int32_t ms);
 void pump_events(game& g);
 

@@ -13,6 +13,8 @@ namespace {
 constexpr int title_ball_x = 248;
 constexpr int title_ball_top = 377;
 constexpr int title_ball_step = 42;
+// An upper bound only: any key or window event ends the prompt's nap at once.
+constexpr uint32_t prompt_nap_ms = 100;
 
 void draw_title(game& g, int cursor) {
   platform::surface& title = g.frm_title();
@@ -32,9 +34,9 @@ next_screen continue_path(game& g) {
   g.host.present(window_id::frm_main);
   for (;;) {
     pump_events(g);
-    // The prompt has no frame wait; giving the processor back between polls keeps it from
-    // holding a core while the player reads.
-    g.host.idle();
+    // The prompt has no frame wait, but only a window event can change what it reads, so it
+    // sleeps until one comes instead of holding a core while the player reads.
+    g.host.wait_for_event(prompt_nap_ms);
     release_z_latch_if_up(g);
     // The press is taken here, so a Z still held does not open the menu's first item as well.
     if (take_z_press(g)) return {};

@@ -28,9 +28,10 @@ class host {
   virtual uint32_t clock_ms() = 0;
   // Lets pending window events run (the close box among them).
   virtual void pump_events() = 0;
-  // Gives the processor back for about a millisecond while a wait spins; the headless host just
-  // advances its virtual clock.
-  virtual void idle() = 0;
+  // Sleeps until the next window event or until timeout_ms have passed, whichever comes first, so
+  // a waiting game costs next to nothing. The headless host steps its virtual clock by one
+  // millisecond, the finest step at which its script can change anything.
+  virtual void wait_for_event(uint32_t timeout_ms) = 0;
   virtual void set_close_handler(close_handler handler, void* context) = 0;
 
   // Two readings of one key: down right now, and pressed since the previous query of this key

@@ -130,8 +130,8 @@ core::next_screen run_opening(core::game& g) {
     g.host.present(platform::window_id::frm_main);
   }
 
-  // A Z still held from the last page may open the menu item under the cursor at once.
-  g.z_key_latch = false;
+  // The last page's Z stays taken, as the load-finished prompt's does: a Z held on into the menu
+  // opens nothing there until it has been let go and pressed again.
   p.pic_menu.clear();
   p.pic_map.clear();
   return {};

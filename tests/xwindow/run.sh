@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The real program in real windows under Xvfb: quit from the title with Down, Down, Z, and close the
 # title window with its close box. Both must end the program with exit code 0 within a few seconds.
+# Then a damaged save: continue shows the report in a window of the game's own, and Z closes it,
+# ending the program with exit code 1.
 #
 #   tests/xwindow/run.sh QUILLOMAR ARTGEN
 set -euo pipefail
@@ -75,7 +77,10 @@ press() {
 
 # Waits for the game to end by itself and checks its exit code.
 expect_exit_0() {
-  local what=$1 rc
+  expect_exit 0 "$1"
+}
+expect_exit() {
+  local code=$1 what=$2 rc
   for _ in $(seq 1 50); do
     kill -0 "$game_pid" 2>/dev/null || break
     sleep 0.1
@@ -89,8 +94,8 @@ expect_exit_0() {
   rc=0
   wait "$game_pid" || rc=$?
   game_pid=""
-  [ "$rc" -eq 0 ] || { cat "$work/game.log" >&2; fail "$what: the game exited with $rc"; }
-  echo "xwindow: $what: exited 0"
+  [ "$rc" -eq "$code" ] || { cat "$work/game.log" >&2; fail "$what: the game exited with $rc"; }
+  echo "xwindow: $what: exited $code"
 }
 
 start_game
@@ -112,3 +117,28 @@ w.send_event(protocol.event.ClientMessage(window=w, client_type=protocols, data=
 d.flush()
 PY
 expect_exit_0 "close box of the title window"
+
+# The storage file holds one monster where the progress file counts two.
+slot="82,1,60,17,9,12,7,11,1,0,0,0,0,40,0"
+empty="/0,0,0,0,0,0,0,0,0,0,0,0,0,0,0"
+printf '%s%s%s%s\r\n' "$slot" "$empty" "$empty" "$empty" >"$work/run/Data/1.dat"
+printf '%s\r\n' "$slot" >"$work/run/Data/2.dat"
+printf '3/1\r\n' >"$work/run/Data/3.dat"
+start_game
+press Down
+press z
+report=""
+for _ in $(seq 1 50); do
+  for w in $(xdotool search --onlyvisible --pid "$game_pid" --name '^Quillomar$' 2>/dev/null || true); do
+    # The report's window is narrower than the game's own windows.
+    width=$(xdotool getwindowgeometry "$w" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
+    [ "$width" -lt 700 ] && report=$w
+  done
+  [ -n "$report" ] && break
+  kill -0 "$game_pid" 2>/dev/null || { cat "$work/game.log" >&2; fail "the game ended before showing its error report"; }
+  sleep 0.1
+done
+[ -n "$report" ] || { cat "$work/game.log" >&2; fail "the error report's window did not appear within 5 s"; }
+grep -q "Data/2.dat" "$work/game.log" || fail "the error report is not on stderr"
+press z
+expect_exit 1 "a damaged save's report closed with Z"

@@ -58,7 +58,7 @@ class headless_host : public host {
   // --- host ---
   uint32_t clock_ms() override { return now_; }
   void pump_events() override;
-  void idle() override { now_ += 1; }
+  void wait_for_event(uint32_t) override { now_ += 1; }
   void set_close_handler(close_handler handler, void* context) override {
     close_handler_ = handler;
     close_context_ = context;

@@ -1,11 +1,20 @@
 #include "platform/sdl/sdl_host.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
+#include <utility>
+
+#include "platform/error_report.h"
+#include "platform/text.h"
+
+// Last: Xlib's macros (None, Status, Bool) would clash with ordinary names.
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
 
 #include "platform/sdl/trace.h"
 
@@ -34,6 +43,38 @@ SDL_Keycode keycode_of(key k) {
   return SDLK_UNKNOWN;
 }
 
+KeySym keysym_of(key k) {
+  switch (k) {
+    case key::confirm_key:
+      return XK_z;
+    case key::cancel_key:
+      return XK_x;
+    case key::left:
+      return XK_Left;
+    case key::up:
+      return XK_Up;
+    case key::right:
+      return XK_Right;
+    case key::down:
+      return XK_Down;
+  }
+  return NoSymbol;
+}
+
+// Puts a picture into an SDL window and onto the screen.
+void put_on_screen(SDL_Window* window, const surface& picture) {
+  SDL_Surface* screen = SDL_GetWindowSurface(window);
+  if (screen == nullptr) return;
+  const int width = std::min(picture.width(), screen->w);
+  const int height = std::min(picture.height(), screen->h);
+  if (SDL_MUSTLOCK(screen)) SDL_LockSurface(screen);
+  SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, picture.pixels().data(),
+                    picture.width() * static_cast<int>(sizeof(pixel)), screen->format->format, screen->pixels,
+                    screen->pitch);
+  if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
+  SDL_UpdateWindowSurface(window);
+}
+
 int key_of(SDL_Keycode code) {
   for (int k = 0; k < key_count; ++k)
     if (keycode_of(static_cast<key>(k)) == code) return k;
@@ -45,6 +86,9 @@ int key_of(SDL_Keycode code) {
 sdl_host::sdl_host()
     : surfaces_{surface(732, 596), surface(732, 596), surface(730, 594), surface(732, 596),
                 surface(732, 596)} {
+  // Without this SDL presents the window surface through OpenGL, which on a software renderer costs
+  // milliseconds, a dozen threads and a hundred megabytes; shared memory does the same for less.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0)
     throw std::runtime_error(std::string("SDL could not start its video: ") + SDL_GetError());
   // With no display SDL falls back to drawing into memory, which would leave a game running that
@@ -65,6 +109,10 @@ sdl_host::sdl_host()
       throw std::runtime_error("the windows could not be created: " + why);
     }
   }
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(windows_[0], &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11)
+    x_display_ = info.info.x11.display;
   audio_ = std::make_unique<sdl_audio>();
   if (!audio_->available())
     std::fprintf(stderr, "Quillomar plays without sound: %s\n", audio_->failure().c_str());
@@ -80,20 +128,41 @@ uint32_t sdl_host::clock_ms() {
   return SDL_GetTicks();
 }
 
-void sdl_host::idle() {
-  SDL_Delay(1);
+void sdl_host::wait_for_event(uint32_t timeout_ms) {
+  // Only looks: pump_events takes the event.
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<uint32_t>(timeout_ms, 1u << 30)));
+}
+
+key_memory::held_keys sdl_host::keys_held() const {
+  if (x_display_ == nullptr) return std::nullopt;
+  auto* display = static_cast<Display*>(x_display_);
+  char map[32];
+  XQueryKeymap(display, map);
+  std::array<bool, key_count> held{};
+  for (int k = 0; k < key_count; ++k) {
+    const KeyCode code = XKeysymToKeycode(display, keysym_of(static_cast<key>(k)));
+    held[k] = code != 0 && ((map[code / 8] >> (code % 8)) & 1) != 0;
+  }
+  return held;
+}
+
+bool sdl_host::note_key_event(const SDL_Event& e) {
+  if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) return false;
+  const int k = key_of(e.key.keysym.sym);
+  if (k < 0) return true;
+  if (e.type == SDL_KEYDOWN) {
+    keys_.key_went_down(static_cast<key>(k), e.key.repeat != 0);
+  } else {
+    const auto held = keys_held();
+    keys_.key_went_up(static_cast<key>(k), held && (*held)[k]);
+  }
+  return true;
 }
 
 int sdl_host::window_of(uint32_t sdl_window_id) const {
   for (int w = 0; w < window_count; ++w)
     if (SDL_GetWindowID(windows_[w]) == sdl_window_id) return w;
   return -1;
-}
-
-SDL_Window* sdl_host::shown_window() const {
-  for (int w = 0; w < window_count; ++w)
-    if (visible_[w]) return windows_[w];
-  return nullptr;
 }
 
 void sdl_host::close_requested(window_id w) {
@@ -103,6 +172,7 @@ void sdl_host::close_requested(window_id w) {
 void sdl_host::pump_events() {
   SDL_Event e;
   while (SDL_PollEvent(&e) != 0) {
+    if (note_key_event(e)) continue;
     if (e.type == SDL_QUIT) {
       // The session or a signal asks the program to end: as if the shown window were closed.
       int shown = 0;
@@ -117,20 +187,23 @@ void sdl_host::pump_events() {
       } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
         // Put back what was last presented; the game draws nothing new here.
         if (visible_[w]) SDL_UpdateWindowSurface(windows_[w]);
+      } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        keys_.focus_gained(keys_held());
       } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         keys_.focus_lost();
       }
-    } else if (e.type == SDL_KEYDOWN && e.key.repeat == 0) {
-      if (const int k = key_of(e.key.keysym.sym); k >= 0) keys_.key_went_down(static_cast<key>(k));
     }
   }
 }
 
 host::key_reading sdl_host::async_key_state(key k) {
-  const bool focused = SDL_GetKeyboardFocus() != nullptr;
-  const Uint8* state = SDL_GetKeyboardState(nullptr);
-  const bool down = state[SDL_GetScancodeFromKey(keycode_of(k))] != 0;
-  return keys_.read(k, focused, down);
+  // After a move between windows SDL believes a held key up and drops its real release as no
+  // change, so where the two disagree the keyboard itself is asked.
+  if (keys_.down(k) && SDL_GetKeyboardState(nullptr)[SDL_GetScancodeFromKey(keycode_of(k))] == 0) {
+    const auto held = keys_held();
+    keys_.key_went_up(k, held && (*held)[static_cast<int>(k)]);
+  }
+  return keys_.read(k, SDL_GetKeyboardFocus() != nullptr, SDL_GetTicks());
 }
 
 void sdl_host::show_window(window_id w) {
@@ -139,7 +212,9 @@ void sdl_host::show_window(window_id w) {
   SDL_ShowWindow(windows_[i]);
   SDL_RaiseWindow(windows_[i]);
   visible_[i] = true;
-  // A window shows what its surface holds, drawn while hidden or not.
+  keys_.window_change(SDL_GetTicks());
+  // A window shows what its surface holds, drawn while hidden or not; a shown window starts blank.
+  presented_[i] = surface();
   present(w);
 }
 
@@ -147,27 +222,61 @@ void sdl_host::hide_window(window_id w) {
   const int i = static_cast<int>(w);
   SDL_HideWindow(windows_[i]);
   visible_[i] = false;
+  keys_.window_change(SDL_GetTicks());
 }
 
 void sdl_host::present(window_id w) {
   const int i = static_cast<int>(w);
   trace::present(i);
-  SDL_Surface* screen = SDL_GetWindowSurface(windows_[i]);
-  if (screen == nullptr) return;
-  const surface picture = surfaces_[i].composed();
-  const int width = std::min(picture.width(), screen->w);
-  const int height = std::min(picture.height(), screen->h);
-  if (SDL_MUSTLOCK(screen)) SDL_LockSurface(screen);
-  SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, picture.pixels().data(),
-                    picture.width() * static_cast<int>(sizeof(pixel)), screen->format->format, screen->pixels,
-                    screen->pitch);
-  if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
-  SDL_UpdateWindowSurface(windows_[i]);
+  surface picture = surfaces_[i].composed();
+  // Most frames of a waiting screen draw the same picture again; the X server keeps what it has.
+  if (picture.pixels() == presented_[i].pixels()) return;
+  put_on_screen(windows_[i], picture);
+  presented_[i] = std::move(picture);
 }
 
 void sdl_host::report_error(const std::string& text) {
   std::fprintf(stderr, "%s\n", text.c_str());
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text.c_str(), shown_window());
+  std::fflush(stderr);
+  show_error_window(text);
+}
+
+void sdl_host::show_error_window(const std::string& text) {
+  std::optional<font> face;
+  try {
+    face.emplace(font::open_default(surface::line_height));
+  } catch (const font_error&) {
+    return;  // stderr has it
+  }
+  const surface page = compose_error_report(text, *face);
+  SDL_Window* window = SDL_CreateWindow(caption, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, page.width(),
+                                        page.height(), SDL_WINDOW_HIDDEN);
+  if (window == nullptr) return;
+  for (int w = 0; w < window_count; ++w)
+    if (visible_[w]) hide_window(static_cast<window_id>(w));
+  SDL_ShowWindow(window);
+  SDL_RaiseWindow(window);
+  keys_.window_change(SDL_GetTicks());
+  put_on_screen(window, page);
+  // Z or X pressed afresh closes it; one still held from the game does not.
+  for (bool done = false; !done;) {
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, 250) != 0) {
+      if (note_key_event(e)) {
+      } else if (e.type == SDL_QUIT) {
+        done = true;
+      } else if (e.type == SDL_WINDOWEVENT) {
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) done = true;
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED) SDL_UpdateWindowSurface(window);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) keys_.focus_gained(keys_held());
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) keys_.focus_lost();
+      }
+    }
+    const bool focused = SDL_GetKeyboardFocus() != nullptr;
+    for (key k : {key::confirm_key, key::cancel_key})
+      if (keys_.read(k, focused, SDL_GetTicks()).pressed_since) done = true;
+  }
+  SDL_DestroyWindow(window);
 }
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include "platform/surface.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace platform {
 
@@ -26,7 +27,7 @@ class sdl_host : public host {
 
   uint32_t clock_ms() override;
   void pump_events() override;
-  void idle() override;
+  void wait_for_event(uint32_t timeout_ms) override;
   void set_close_handler(close_handler handler, void* context) override {
     close_handler_ = handler;
     close_context_ = context;
@@ -46,12 +47,19 @@ class sdl_host : public host {
  private:
   void close_requested(window_id w);
   int window_of(uint32_t sdl_window_id) const;
-  SDL_Window* shown_window() const;
+  // Feeds a key event to the key memory; false when it is not a key event.
+  bool note_key_event(const SDL_Event& e);
+  key_memory::held_keys keys_held() const;
+  void show_error_window(const std::string& text);
 
   std::array<SDL_Window*, window_count> windows_{};
   std::array<surface, window_count> surfaces_;
   std::array<bool, window_count> visible_{};
+  // What each window last put on the screen, so that a frame that changed nothing is not sent again.
+  std::array<surface, window_count> presented_;
   key_memory keys_;
+  // The X display, where SDL runs on X11: the keyboard's own state is asked there.
+  void* x_display_ = nullptr;
   std::unique_ptr<sdl_audio> audio_;
   close_handler close_handler_ = nullptr;
   void* close_context_ = nullptr;
