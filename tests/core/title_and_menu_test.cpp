@@ -10,6 +10,7 @@
 
 namespace {
 
+using platform::call_kind;
 using platform::key;
 using platform::window_id;
 using test_support::scenario;
@@ -72,7 +73,7 @@ TEST(title, quit_closes_the_six_music_files_in_order_and_ends_cleanly) {
   s.host.tap(key::down, 200, 10);
   s.host.tap(key::confirm_key, 300, 10);
   EXPECT_EQ(run_title_until(s, 2000), 0);
-  EXPECT_EQ(s.host.calls_of("close_music"),
+  EXPECT_EQ(s.host.calls_of(platform::call_kind::close_music),
             (std::vector<std::string>{"Music/1.mp3", "Music/2.mp3", "Music/3.mp3", "Music/5.mp3",
                                       "Music/1.mid", "Music/6.mp3"}));
   EXPECT_FALSE(s.host.window_visible(window_id::frm_title));
@@ -120,7 +121,7 @@ TEST(title, close_box_ends_the_program_from_the_title) {
     if (h.clock_ms() == 500) h.request_close(window_id::frm_title);
   });
   EXPECT_EQ(run_title_until(s, 5000), 0);
-  EXPECT_EQ(s.host.calls_of("close_music").size(), 6u);
+  EXPECT_EQ(s.host.calls_of(platform::call_kind::close_music).size(), 6u);
 }
 
 // The main menu on its own, entered as from a screen that left the Z latch set.
@@ -222,8 +223,10 @@ TEST(title, new_game_waits_400_ms_with_the_title_hidden_before_the_opening) {
   run_title_until(s, 1500);
   uint32_t hidden_at = 0, main_shown_at = 0;
   for (const auto& c : s.host.calls()) {
-    if (c.what == "hide" && c.arg == "0" && hidden_at == 0) hidden_at = c.at_ms;
-    if (c.what == "show" && c.arg == "1" && main_shown_at == 0) main_shown_at = c.at_ms;
+    if (untimed(c) == window_call(call_kind::hide, window_id::frm_title) && hidden_at == 0)
+      hidden_at = c.at_ms;
+    if (untimed(c) == window_call(call_kind::show, window_id::frm_main) && main_shown_at == 0)
+      main_shown_at = c.at_ms;
   }
   ASSERT_GT(hidden_at, 0u);
   ASSERT_GT(main_shown_at, 0u);
@@ -262,7 +265,7 @@ TEST(close_box, every_window_closes_its_music_and_ends_without_saving) {
     }
     EXPECT_TRUE(ended);
     EXPECT_LT(s.host.clock_ms(), 300u);
-    EXPECT_EQ(s.host.calls_of("close_music"), closed);
+    EXPECT_EQ(s.host.calls_of(platform::call_kind::close_music), closed);
     EXPECT_EQ(s.host.sounds(), std::vector<std::string>{s1});  // the save screen opened, no more
     EXPECT_FALSE(std::filesystem::exists("Data/1.dat"));
   }

@@ -83,9 +83,9 @@ TEST(gift_scene, stores_each_tournament_gift_in_the_first_empty_entries) {
     EXPECT_EQ(next.kind, core::screen_kind::main_loop);
     EXPECT_FALSE(s.g.scene_pending);
     EXPECT_TRUE(s.g.z_key_latch);
-    ASSERT_EQ(s.host.calls_of("play_sound"), std::vector<std::string>{confirm});
+    ASSERT_EQ(s.host.calls_of(platform::call_kind::play_sound), std::vector<std::string>{confirm});
     EXPECT_GE(s.host.calls().back().at_ms, 600u);
-    EXPECT_TRUE(s.host.calls_of("play_music").empty());
+    EXPECT_TRUE(s.host.calls_of(platform::call_kind::play_music).empty());
     ASSERT_EQ(s.pages.size(), 1u);
     EXPECT_EQ(s.pages[0].who, shown_portrait::guide);
     if (!c.lines.empty()) {
@@ -140,7 +140,7 @@ TEST(gift_scene, fourth_gift_goes_on_to_the_colosseum_permission) {
   }
   EXPECT_EQ(s.host.sounds(), std::vector<std::string>(8, confirm));
   // The field music was not playing: the permission starts it once, and no frame checks again.
-  EXPECT_EQ(s.host.calls_of("play_music"), std::vector<std::string>{"Music/1.mp3"});
+  EXPECT_EQ(s.host.calls_of(platform::call_kind::play_music), std::vector<std::string>{"Music/1.mp3"});
 }
 
 TEST(colosseum_victory_scene, stores_the_earth_dragon_after_seven_pages) {
@@ -172,7 +172,7 @@ TEST(colosseum_victory_scene, stores_the_earth_dragon_after_seven_pages) {
   EXPECT_EQ(s.pages[0].lines[0], "・・・・！！");
   for (const auto& page : s.pages)
     for (const std::string& line : page.lines) EXPECT_LE(story_test::characters(line), 28u) << line;
-  EXPECT_TRUE(s.host.calls_of("play_music").empty());
+  EXPECT_TRUE(s.host.calls_of(platform::call_kind::play_music).empty());
   EXPECT_EQ(s.host.sounds(), std::vector<std::string>(7, confirm));
 }
 
