@@ -4,6 +4,7 @@
 #include "core/start.h"
 #include "story/story.h"
 #include "story_fixture.h"
+#include "support/records.h"
 
 namespace {
 
@@ -12,24 +13,9 @@ using platform::key;
 using platform::window_id;
 using story_test::shown_portrait;
 using story_test::story_run;
+using test_support::record;
 
 const std::string confirm = "Sound/System1.wav";
-
-monster_record record(int64_t species, int64_t level, int64_t hp, int64_t atk, int64_t def, int64_t intel,
-                      int64_t dex, int64_t luck, std::array<int64_t, 5> tech, int64_t threshold) {
-  monster_record r;
-  r.species = species;
-  r.level = level;
-  r.max_hp = hp;
-  r.attack = atk;
-  r.defence = def;
-  r.intelligence = intel;
-  r.dexterity = dex;
-  r.luck = luck;
-  for (int i = 0; i < 5; ++i) r.technique[i] = tech[i];
-  r.exp_threshold = threshold;
-  return r;
-}
 
 monster_record occupied(int64_t species) {
   return record(species, 1, 10, 1, 1, 1, 1, 1, {1, 0, 0, 0, 0}, 10);

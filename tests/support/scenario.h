@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/art.h"
 #include "core/game.h"
@@ -19,6 +20,13 @@ struct scenario {
     core::make_blank_art(g);
   }
 };
+
+// The texts printed on a surface since its last clear, in order.
+inline std::vector<std::string> texts(const platform::surface& s) {
+  std::vector<std::string> all;
+  for (const platform::printed_line& line : s.printed()) all.push_back(line.text);
+  return all;
+}
 
 // A new empty folder for the test's lifetime, removed afterwards.
 class temp_dir {
