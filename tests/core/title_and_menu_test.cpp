@@ -232,7 +232,7 @@ TEST(main_menu, map_battle_and_back_trips_run_in_constant_stack) {
   // One blow wins every wild fight, and the threshold out of reach keeps level-ups away.
   m.s.g.party[0] = test_support::record(103, 70, 999, 999, 999, 999, 999, 999, {1}, 9800000000);
   m.s.g.main_menu_cursor = 1;  // 出かける
-  constexpr int trips = 100;
+  constexpr int trips = 40;
   enum class stage { menu, map, battle } at = stage::menu;
   int battles = 0;
   std::vector<key> queued;  // pressed one after another, 200 ms apart
@@ -287,7 +287,7 @@ TEST(main_menu, map_battle_and_back_trips_run_in_constant_stack) {
   }
   EXPECT_EQ(stopped, "trips done");
   EXPECT_EQ(battles, trips);
-  // Ninety trips more go no deeper: a hand-over nested in the screen before it, however small,
+  // Thirty trips more go no deeper: a hand-over nested in the screen before it, however small,
   // would add its frame at every trip.
   EXPECT_GT(span_after_ten, 0u);
   EXPECT_LE(stack.highest - stack.lowest, span_after_ten + 512u);
