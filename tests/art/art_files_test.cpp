@@ -1,4 +1,4 @@
-// The generated art: runs the built artgen twice and checks what the game will load from it.
+// The generated art: checks what the game will load from the two artgen runs the build makes.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,7 +16,7 @@
 #include "support/artgen_runs.h"
 #include "support/scenario.h"
 
-#ifdef QUILLOMAR_ARTGEN
+#ifdef QUILLOMAR_ARTGEN_TREE
 
 namespace {
 
@@ -26,20 +26,18 @@ using platform::surface;
 class art_files : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    old_cwd_ = fs::current_path();
     runs_ = &test_support::artgen_twice();
     exit_codes_ = runs_->exit_codes;
-    fs::current_path(runs_->run("run1"));
   }
-  static void TearDownTestSuite() { fs::current_path(old_cwd_); }
-  static surface load(const std::string& path) { return platform::load_picture(path); }
+  // A picture of the first run, by the path the game gives it.
+  static surface load(const std::string& path) {
+    return platform::load_picture((runs_->run("run1") / path).string());
+  }
 
   static const test_support::artgen_runs* runs_;
-  static fs::path old_cwd_;
   static std::map<std::string, int> exit_codes_;
 };
 const test_support::artgen_runs* art_files::runs_ = nullptr;
-fs::path art_files::old_cwd_;
 std::map<std::string, int> art_files::exit_codes_;
 
 // The sheet rule: below the picture band a mask of pure black and white, and the picture pure
@@ -74,10 +72,15 @@ TEST_F(art_files, two_runs_write_identical_bytes) {
 
 TEST_F(art_files, the_game_loads_the_whole_set) {
   ASSERT_EQ(exit_codes_["run1"], 0);
+  // The game reads Art/ from the working directory until it reads it under its run folder.
+  const fs::path old_cwd = fs::current_path();
+  fs::current_path(runs_->run("run1"));
   platform::headless_host host;
   core::game g(host);
+  g.folder = runs_->run("run1").string();
   core::attach_window_pictures(g, nullptr);
   EXPECT_NO_THROW(core::load_art(g));
+  fs::current_path(old_cwd);
 }
 
 TEST_F(art_files, plain_pictures_have_their_sizes) {
@@ -132,24 +135,23 @@ TEST_F(art_files, sheets_have_their_sizes_and_exact_masks) {
   const int status_frames[4] = {6, 7, 7, 11};  // the frames the battle shows of strips 200..203
   for (int k = 0; k < 4; ++k)
     rows.push_back({core::atack_strip_path(200 + k), 96 * status_frames[k] - 2, 94});
-  for (const row& r : rows) {
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const row& r = rows[i];
     const surface s = load(r.path);
     EXPECT_EQ(s.width(), r.w) << r.path;
     ASSERT_EQ(s.height(), 2 * r.band) << r.path;
     long opaque = 0;
     EXPECT_EQ(check_sheet(s, r.band, opaque), "") << r.path;
     EXPECT_GT(opaque, 0) << r.path << " draws nothing";
-  }
-  // Every frame of a strip shows something, and the 2 px between frames stay clear.
-  for (size_t i = first_strip; i < rows.size(); ++i) {
-    const surface s = load(rows[i].path);
+    if (i < first_strip) continue;
+    // Every frame of a strip shows something, and the 2 px between frames stay clear.
     for (int f = 0; 96 * f < s.width(); ++f) {
       long drawn = 0, between = 0;
       for (int y = 94; y < 188; ++y)
         for (int x = 96 * f; x < 96 * f + 96 && x < s.width(); ++x)
           if (s.at(x, y) == platform::white) ++(x - 96 * f < 94 ? drawn : between);
-      EXPECT_GT(drawn, 0) << rows[i].path << " frame " << f;
-      EXPECT_EQ(between, 0) << rows[i].path << " frame " << f;
+      EXPECT_GT(drawn, 0) << r.path << " frame " << f;
+      EXPECT_EQ(between, 0) << r.path << " frame " << f;
     }
   }
   // The species sheets narrower than their sprites keep the species' narrower width.

@@ -1,5 +1,5 @@
-// The generated sounds and music: runs the built artgen twice and decodes every file the game plays
-// the way the game's host does, through SDL and SDL_mixer.
+// The generated sounds and music of the two artgen runs the build makes: decodes every file the
+// game plays the way the game's host does, through SDL and SDL_mixer.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@
 #include "support/artgen_runs.h"
 #include "support/scenario.h"
 
-#ifdef QUILLOMAR_ARTGEN
+#ifdef QUILLOMAR_ARTGEN_TREE
 
 namespace {
 
@@ -126,33 +126,42 @@ TEST_F(audio_files, every_sound_is_short_audible_pcm_and_each_is_its_own) {
   }
 }
 
-TEST_F(audio_files, every_piece_loads_as_music_and_decodes_to_sound) {
+// One case per piece: decoding a whole piece takes a while, and ctest runs the cases side by side.
+class music_piece : public audio_files, public testing::WithParamInterface<std::string> {};
+
+TEST_P(music_piece, loads_as_music_and_decodes_to_sound) {
   ASSERT_EQ(exit_codes_["run1"], 0);
   ASSERT_TRUE(mixer_open_) << Mix_GetError();
-  for (const std::string& path : music_paths) {
-    SCOPED_TRACE(path);
-    const bool midi = path.ends_with(".mid");
-    Mix_Music* music = Mix_LoadMUS(in_run1(path).c_str());
-    ASSERT_NE(music, nullptr) << Mix_GetError();
-    EXPECT_EQ(Mix_GetMusicType(music), midi ? MUS_MID : MUS_MP3);
-    Mix_FreeMusic(music);
+  const std::string& path = GetParam();
+  const bool midi = path.ends_with(".mid");
+  Mix_Music* music = Mix_LoadMUS(in_run1(path).c_str());
+  ASSERT_NE(music, nullptr) << Mix_GetError();
+  EXPECT_EQ(Mix_GetMusicType(music), midi ? MUS_MID : MUS_MP3);
+  Mix_FreeMusic(music);
 
-    Mix_Chunk* chunk = Mix_LoadWAV(in_run1(path).c_str());
-    ASSERT_NE(chunk, nullptr) << Mix_GetError();
-    levels l = measure(reinterpret_cast<const int16_t*>(chunk->abuf), chunk->alen / 2, 44100, 2);
-    Mix_FreeChunk(chunk);
-    EXPECT_GT(l.peak, midi ? 0.1 : 0.5);
-    EXPECT_FALSE(l.clipped);
-    if (midi) {
-      EXPECT_GT(l.seconds, 60.0);
-    } else {
-      EXPECT_GT(l.seconds, 10.0);
-      // Looping restarts the file: sound must run right up to its end and start at once, no gap.
-      EXPECT_GT(l.head, 0.02);
-      EXPECT_GT(l.tail, 0.02);
-    }
+  Mix_Chunk* chunk = Mix_LoadWAV(in_run1(path).c_str());
+  ASSERT_NE(chunk, nullptr) << Mix_GetError();
+  levels l = measure(reinterpret_cast<const int16_t*>(chunk->abuf), chunk->alen / 2, 44100, 2);
+  Mix_FreeChunk(chunk);
+  EXPECT_GT(l.peak, midi ? 0.1 : 0.5);
+  EXPECT_FALSE(l.clipped);
+  if (midi) {
+    EXPECT_GT(l.seconds, 60.0);
+  } else {
+    EXPECT_GT(l.seconds, 10.0);
+    // Looping restarts the file: sound must run right up to its end and start at once, no gap.
+    EXPECT_GT(l.head, 0.02);
+    EXPECT_GT(l.tail, 0.02);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(every_piece, music_piece, testing::ValuesIn(music_paths),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                           std::string name = info.param;  // "Music/1.mp3" -> "Music_1_mp3"
+                           for (char& c : name)
+                             if (c == '/' || c == '.') c = '_';
+                           return name;
+                         });
 
 TEST_F(audio_files, two_runs_write_the_same_bytes) {
   ASSERT_EQ(exit_codes_["run1"], 0);

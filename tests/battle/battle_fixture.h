@@ -11,33 +11,16 @@
 #include "battle/battle_state.h"
 #include "core/random.h"
 #include "core/species_table.h"
+#include "support/records.h"
 #include "support/scenario.h"
 
 namespace battle_test {
 
 using platform::key;
 
-inline core::monster_record make_monster(int species, int level = 5, int max_hp = 40, int luck = 10,
-                                         std::vector<int> techniques = {1}) {
-  core::monster_record m;
-  m.species = species;
-  m.level = level;
-  m.max_hp = max_hp;
-  m.attack = m.defence = m.intelligence = m.dexterity = 10;
-  m.luck = luck;
-  for (size_t i = 0; i < techniques.size() && i < m.technique.size(); ++i) m.technique[i] = techniques[i];
-  m.exp_threshold = 50;
-  return m;
-}
-
-// A seed whose first choice among 100 is r.
-inline uint64_t seed_giving_percent(int r) {
-  for (uint64_t s = 1;; ++s) {
-    core::random_source x;
-    x.seed(s);
-    if (x.choose(100) == r) return s;
-  }
-}
+using test_support::make_monster;
+using test_support::seed_giving_percent;
+using test_support::seed_where;
 
 struct battle_scenario : test_support::scenario {
   battle::battle_state b;
@@ -60,11 +43,7 @@ struct battle_scenario : test_support::scenario {
     return battle::battle_frame(g, b);
   }
 
-  std::vector<std::string> menu_lines() const {
-    std::vector<std::string> out;
-    for (const auto& line : g.pics.pic_menu1.printed()) out.push_back(line.text);
-    return out;
-  }
+  std::vector<std::string> menu_lines() const { return test_support::texts(g.pics.pic_menu1); }
   std::string message() const { return g.pics.pic_menu2.printed_text(); }
 };
 

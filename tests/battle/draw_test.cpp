@@ -209,11 +209,12 @@ TEST(battle_draw, a_status_animation_plays_its_sound_and_frames_over_the_monster
   }
 }
 
+// Drawn without a font, so no glyph pixel depends on the installed font's version: the picture
+// holds the panels' frames, bars, icons and sprites, and the texts are compared as printed lines.
 TEST(battle_draw, a_battle_frame_with_both_panels_matches_its_golden_image) {
   platform::headless_host host;
   core::game g(host);
-  const platform::font text = platform::font::open_default(19);
-  core::attach_window_pictures(g, &text);
+  core::attach_window_pictures(g, nullptr);
   core::make_blank_art(g);
   core::init_places(g.places, g.breeder_level);
   // Simple stand-ins for the art: a sky and a ground, framed bars, shapes for the monsters.
@@ -247,6 +248,22 @@ TEST(battle_draw, a_battle_frame_with_both_panels_matches_its_golden_image) {
   b.party_status_done = true;  // the panels as they stand, without the poison's turn
   battle::battle_frame(g, b);
   EXPECT_TRUE(test_support::matches_golden(g.frm_battle().composed(), "battle_frame_panels"));
+  using lines = std::vector<platform::printed_line>;
+  const std::pair<const surface*, lines> panels[] = {
+      {&g.pics.pic_states1, {{30, 20, "ボウ　Lv.12"}, {30, 58, "ＨＰ ： 13 / 40"}}},
+      {&g.pics.pic_states2, {{30, 20, "ホウタイン　Lv.23"}, {30, 58, "ＨＰ ： 173 / 173"}}},
+      {&g.pics.pic_menu1, {{30, 40, "たたかう"}, {30, 59, "モンスター"}, {30, 78, "にげる"}}},
+      {&g.pics.pic_menu2, {{40, 40, "ホウタインが出現！"}, {40, 59, "どうする！？"}}},
+  };
+  for (const auto& [panel, expected] : panels) {
+    const lines& printed = panel->printed();
+    ASSERT_EQ(printed.size(), expected.size()) << panel->printed_text();
+    for (size_t i = 0; i < expected.size(); ++i) {
+      EXPECT_EQ(printed[i].text, expected[i].text);
+      EXPECT_EQ(printed[i].x, expected[i].x) << expected[i].text;
+      EXPECT_EQ(printed[i].y, expected[i].y) << expected[i].text;
+    }
+  }
 }
 
 }  // namespace

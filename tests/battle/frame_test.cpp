@@ -32,7 +32,7 @@ TEST(battle_frame, the_command_menu_moves_one_row_per_frame_with_a_sound_each) {
   EXPECT_EQ(s.menu_lines(), command_lines);
   EXPECT_EQ(s.g.pics.pic_menu1.printed()[2].y, 78);
   EXPECT_EQ(s.g.cursor_y, 44);
-  EXPECT_EQ(s.host.calls_of("play_music"), std::vector<std::string>{"Music/6.mp3"});
+  EXPECT_EQ(s.host.calls_of(platform::call_kind::play_music), std::vector<std::string>{"Music/6.mp3"});
 
   struct step {
     std::initializer_list<key> keys;
@@ -176,8 +176,8 @@ TEST(battle_frame, the_run_exit_waits_for_a_fresh_z_and_leaves_with_slot_0) {
   ASSERT_TRUE(next);
   EXPECT_EQ(next->kind, core::screen_kind::main_loop);
   EXPECT_EQ(s.host.sounds(), std::vector<std::string>{s1});
-  EXPECT_EQ(s.host.calls_of("close_music"), std::vector<std::string>{"Music/6.mp3"});
-  EXPECT_EQ(s.host.calls_of("play_music").back(), "Music/1.mp3");
+  EXPECT_EQ(s.host.calls_of(platform::call_kind::close_music), std::vector<std::string>{"Music/6.mp3"});
+  EXPECT_EQ(s.host.calls_of(platform::call_kind::play_music).back(), "Music/1.mp3");
   EXPECT_FALSE(s.host.window_visible(window_id::frm_battle));
   EXPECT_TRUE(s.host.window_visible(window_id::frm_main));
   EXPECT_EQ(s.g.active_slot, 0);

@@ -58,11 +58,7 @@ struct growth : battle_scenario {
     stop_pressing_z();
   }
 
-  std::vector<std::string> lines() const {
-    std::vector<std::string> out;
-    for (const auto& l : g.pics.pic_menu2.printed()) out.push_back(l.text);
-    return out;
-  }
+  std::vector<std::string> lines() const { return test_support::texts(g.pics.pic_menu2); }
 };
 
 TEST(experience_value, grows_by_three_tenths_per_level_in_exact_decimal) {
@@ -182,18 +178,8 @@ TEST(level_up, a_large_reward_levels_up_until_the_evolution_and_the_evolution_st
   EXPECT_EQ(r.exp, fixed4(0));
   EXPECT_EQ(r.technique[4], fixed4(50));
   EXPECT_EQ(s.b.learned_count, 1);
-  core::monster_record expected;
-  expected.species = 2;
-  expected.level = 1;
-  expected.max_hp = 70;
-  expected.attack = 21;
-  expected.defence = 24;
-  expected.intelligence = 11;
-  expected.dexterity = 18;
-  expected.luck = 11;
-  expected.technique = {1, 2, 3, 22, 50};  // its own kept, the new species' first one added
-  expected.exp_threshold = 90;
-  EXPECT_EQ(r, expected);
+  // Its own techniques kept, the new species' first one added.
+  EXPECT_EQ(r, test_support::record(2, 1, 70, 21, 24, 11, 18, 11, {1, 2, 3, 22, 50}, 90));
 }
 
 TEST(level_up, a_monster_caught_past_its_evolution_level_evolves_at_its_first_level_up) {
@@ -364,18 +350,7 @@ TEST(catch, a_wild_opponent_of_a_new_species_joins_the_first_empty_storage_entry
       EXPECT_TRUE(s.g.storage[2].empty()) << r.name;
       continue;
     }
-    core::monster_record expected;
-    expected.species = 21;
-    expected.level = 9;
-    expected.max_hp = 44;
-    expected.attack = 20;
-    expected.defence = 18;
-    expected.intelligence = 12;
-    expected.dexterity = 16;
-    expected.luck = 9;
-    expected.technique = {18, 26, 142, 0, 0};
-    expected.exp_threshold = 321;
-    EXPECT_EQ(s.g.storage[2], expected);
+    EXPECT_EQ(s.g.storage[2], test_support::record(21, 9, 44, 20, 18, 12, 16, 9, {18, 26, 142}, 321));
     EXPECT_EQ(s.g.storage[3].species, fixed4(7)) << "nothing is written over";
 
     ASSERT_FALSE(s.frame());

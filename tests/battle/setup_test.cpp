@@ -132,8 +132,9 @@ TEST(battle_setup, kind_background_music_and_first_opponent_follow_the_place) {
       EXPECT_EQ(s.b.enemy.level, r.level) << r.place;
     }
     EXPECT_EQ(s.b.enemy.species, s.b.enemy_species);
-    EXPECT_EQ(s.host.calls_of("close_music"), std::vector<std::string>{"Music/1.mp3"});
-    EXPECT_TRUE(s.host.calls_of("play_music").empty()) << "the first frame starts the battle music";
+    EXPECT_EQ(s.host.calls_of(platform::call_kind::close_music), std::vector<std::string>{"Music/1.mp3"});
+    EXPECT_TRUE(s.host.calls_of(platform::call_kind::play_music).empty())
+        << "the first frame starts the battle music";
     const auto& lines = s.g.pics.pic_menu2.printed();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].text, std::string(core::species_of(s.b.enemy_species).name) + "が出現！");

@@ -15,15 +15,6 @@ namespace battle_test {
 inline const std::string party_name = "ボウ";
 inline const std::string enemy_name = "ぷにょ";
 
-// The first seed whose generator, fresh from the seed, satisfies the test.
-inline uint64_t seed_where(const std::function<bool(core::random_source&)>& test) {
-  for (uint64_t s = 1;; ++s) {
-    core::random_source r;
-    r.seed(s);
-    if (test(r)) return s;
-  }
-}
-
 // The fixture's two monsters in battle on place 12, the player's turn open.
 inline void start_plain_turn(core::game& g, battle::battle_state& b) {
   g.party[0] = make_monster(82, 5, 40, 10, {1});
@@ -60,11 +51,7 @@ struct turn_scenario : battle_scenario {
   battle::fighter party() { return battle::fighter_of(g, b, battle::side::party); }
   battle::fighter enemy() { return battle::fighter_of(g, b, battle::side::enemy); }
 
-  std::vector<std::string> message_lines() const {
-    std::vector<std::string> out;
-    for (const auto& line : g.pics.pic_menu2.printed()) out.push_back(line.text);
-    return out;
-  }
+  std::vector<std::string> message_lines() const { return test_support::texts(g.pics.pic_menu2); }
 };
 
 // The message window as an action leaves it before its later steps.

@@ -14,6 +14,7 @@ namespace {
 using battle_test::battle_scenario;
 using battle_test::make_monster;
 using core::fixed4;
+using platform::call_kind;
 using platform::key;
 using platform::window_id;
 
@@ -21,10 +22,6 @@ const std::string s1 = "Sound/System1.wav";
 
 std::string name_of(int species) {
   return std::string(core::species_of(species).name);
-}
-
-std::string window_arg(window_id w) {
-  return std::to_string(static_cast<int>(w));
 }
 
 // A battle at a place whose fighter never levels up, so every Z press here is one of the
@@ -76,8 +73,8 @@ TEST(victory, a_wild_win_shows_the_defeat_lines_until_z_and_then_leaves_without_
   ASSERT_TRUE(next);
   EXPECT_EQ(next->kind, core::screen_kind::main_loop);
   EXPECT_EQ(s.g.active_slot, 0);
-  EXPECT_EQ(s.host.calls_of("close_music"), std::vector<std::string>{"Music/2.mp3"});
-  EXPECT_EQ(s.host.calls_of("play_music"), std::vector<std::string>{"Music/1.mp3"});
+  EXPECT_EQ(s.host.calls_of(platform::call_kind::close_music), std::vector<std::string>{"Music/2.mp3"});
+  EXPECT_EQ(s.host.calls_of(platform::call_kind::play_music), std::vector<std::string>{"Music/1.mp3"});
   EXPECT_FALSE(s.host.window_visible(window_id::frm_battle));
   EXPECT_TRUE(s.host.window_visible(window_id::frm_main));
   EXPECT_FALSE(s.g.scene_pending);
@@ -117,15 +114,15 @@ TEST(victory, a_tournament_is_four_fights_and_its_win_raises_the_breeder_level) 
   // A second Z in the frame the results appear hands out nothing again.
   ASSERT_FALSE(s.frame({key::confirm_key}));
   EXPECT_EQ(s.message(), "ついにトーナメントで優勝した！\nブリーダーレベルが上がった！");
-  EXPECT_EQ(s.host.calls_of("close_music"), std::vector<std::string>{"Music/3.mp3"});
-  EXPECT_EQ(s.host.calls_of("play_music"), std::vector<std::string>{"Music/4.mp3"});
+  EXPECT_EQ(s.host.calls_of(platform::call_kind::close_music), std::vector<std::string>{"Music/3.mp3"});
+  EXPECT_EQ(s.host.calls_of(platform::call_kind::play_music), std::vector<std::string>{"Music/4.mp3"});
   EXPECT_EQ(s.g.party[0].exp, exp_after_four);
 
   // The results wait as long as it takes, with the battle music left closed.
   s.host.forget_calls();
   for (int i = 0; i < 5; ++i) ASSERT_FALSE(s.frame());
   EXPECT_EQ(s.b.series_position, 4);
-  EXPECT_TRUE(s.host.calls_of("play_music").empty());
+  EXPECT_TRUE(s.host.calls_of(platform::call_kind::play_music).empty());
   EXPECT_EQ(s.g.breeder_level, 1);
 
   const auto next = s.frame({key::confirm_key});
@@ -206,10 +203,10 @@ TEST(victory, the_last_wins_hand_over_to_their_scenes) {
     s.g.gift_type = 3;
     for (int i = 0; i < r.fights; ++i) ASSERT_FALSE(s.beat_opponent()) << r.name;
     EXPECT_EQ(s.message(), r.results) << r.name;
-    std::vector<std::string> played = s.host.calls_of("play_music");
+    std::vector<std::string> played = s.host.calls_of(platform::call_kind::play_music);
     std::erase(played, r.music_closed);  // the battle music's own starts
     EXPECT_EQ(played, r.music_played) << r.name;
-    EXPECT_EQ(s.host.calls_of("close_music").back(), r.music_closed) << r.name;
+    EXPECT_EQ(s.host.calls_of(platform::call_kind::close_music).back(), r.music_closed) << r.name;
 
     const auto next = s.frame({key::confirm_key});
     ASSERT_TRUE(next) << r.name;
@@ -229,16 +226,16 @@ TEST(victory, the_colosseum_is_thirty_fights_with_the_earth_dragon_to_its_own_mu
   ASSERT_FALSE(s.beat_opponent());
   EXPECT_EQ(s.b.enemy.species, 103);
   EXPECT_EQ(s.b.enemy.level, 70);
-  EXPECT_EQ(s.host.calls_of("close_music"), std::vector<std::string>{"Music/6.mp3"});
-  EXPECT_EQ(s.host.calls_of("play_music"), std::vector<std::string>{"Music/7.mp3"});
+  EXPECT_EQ(s.host.calls_of(platform::call_kind::close_music), std::vector<std::string>{"Music/6.mp3"});
+  EXPECT_EQ(s.host.calls_of(platform::call_kind::play_music), std::vector<std::string>{"Music/7.mp3"});
   EXPECT_EQ(s.b.battle_music, "Music/7.mp3");
 
   s.host.forget_calls();
   ASSERT_FALSE(s.beat_opponent());
   EXPECT_EQ(s.b.series_position, 30);
   EXPECT_EQ(s.message(), "コロシアムに勝ち抜いた！\n30体のモンスターを倒した！");
-  EXPECT_EQ(s.host.calls_of("close_music"), std::vector<std::string>{"Music/7.mp3"});
-  EXPECT_EQ(s.host.calls_of("play_music"), std::vector<std::string>{"Music/4.mp3"});
+  EXPECT_EQ(s.host.calls_of(platform::call_kind::close_music), std::vector<std::string>{"Music/7.mp3"});
+  EXPECT_EQ(s.host.calls_of(platform::call_kind::play_music), std::vector<std::string>{"Music/4.mp3"});
   const auto next = s.frame({key::confirm_key});
   ASSERT_TRUE(next);
   EXPECT_EQ(next->kind, core::screen_kind::story_scene);
@@ -296,11 +293,12 @@ TEST(faint, a_wiped_out_party_ends_in_the_game_over_even_with_the_opponent_down)
 
   std::vector<platform::headless_host::call> ends;
   for (const auto& c : s.host.calls())
-    if (c.what == "close_music" || c.what == "hide" || c.what == "show") ends.push_back(c);
+    if (c.kind == call_kind::close_music || c.kind == call_kind::hide || c.kind == call_kind::show)
+      ends.push_back(c);
   ASSERT_EQ(ends.size(), 3u);
-  EXPECT_EQ(ends[0].what + ends[0].arg, "close_musicMusic/3.mp3");
-  EXPECT_EQ(ends[1].what + ends[1].arg, "hide" + window_arg(window_id::frm_battle));
-  EXPECT_EQ(ends[2].what + ends[2].arg, "show" + window_arg(window_id::frm_gameover));
+  EXPECT_EQ(untimed(ends[0]), file_call(call_kind::close_music, "Music/3.mp3"));
+  EXPECT_EQ(untimed(ends[1]), window_call(call_kind::hide, window_id::frm_battle));
+  EXPECT_EQ(untimed(ends[2]), window_call(call_kind::show, window_id::frm_gameover));
   EXPECT_GE(ends[2].at_ms - ends[1].at_ms, 500u);
 }
 

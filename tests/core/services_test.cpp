@@ -60,13 +60,13 @@ TEST(music, keep_alive_replays_only_while_the_rounded_position_is_zero) {
   };
   for (int i = 0; i < 12; ++i) frame();  // 0 .. 0.99 s
   // Frames at 0, .09, ... .45 round to 0 and send play again; the track keeps its start.
-  EXPECT_EQ(s.host.calls_of("play_music").size(), 6u);
+  EXPECT_EQ(s.host.calls_of(platform::call_kind::play_music).size(), 6u);
   EXPECT_NEAR(core::get_music_position(s.g, core::music::field), 1.08, 1e-9);
   // Played to its end the track reads 0 and is started again.
   s.host.advance(9000);
   s.host.forget_calls();
   frame();
-  EXPECT_EQ(s.host.calls_of("play_music").size(), 1u);
+  EXPECT_EQ(s.host.calls_of(platform::call_kind::play_music).size(), 1u);
   EXPECT_NEAR(core::get_music_position(s.g, core::music::field), 0.09, 1e-9);
 }
 

@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <vector>
 
+#include "core/places.h"
 #include "core/services.h"
 #include "core/start.h"
+#include "support/records.h"
 #include "support/scenario.h"
 
 namespace {
 
+using platform::call_kind;
 using platform::key;
 using platform::window_id;
 using test_support::scenario;
@@ -72,7 +76,7 @@ TEST(title, quit_closes_the_six_music_files_in_order_and_ends_cleanly) {
   s.host.tap(key::down, 200, 10);
   s.host.tap(key::confirm_key, 300, 10);
   EXPECT_EQ(run_title_until(s, 2000), 0);
-  EXPECT_EQ(s.host.calls_of("close_music"),
+  EXPECT_EQ(s.host.calls_of(platform::call_kind::close_music),
             (std::vector<std::string>{"Music/1.mp3", "Music/2.mp3", "Music/3.mp3", "Music/5.mp3",
                                       "Music/1.mid", "Music/6.mp3"}));
   EXPECT_FALSE(s.host.window_visible(window_id::frm_title));
@@ -120,7 +124,7 @@ TEST(title, close_box_ends_the_program_from_the_title) {
     if (h.clock_ms() == 500) h.request_close(window_id::frm_title);
   });
   EXPECT_EQ(run_title_until(s, 5000), 0);
-  EXPECT_EQ(s.host.calls_of("close_music").size(), 6u);
+  EXPECT_EQ(s.host.calls_of(platform::call_kind::close_music).size(), 6u);
 }
 
 // The main menu on its own, entered as from a screen that left the Z latch set.
@@ -191,6 +195,17 @@ TEST(main_menu, field_music_is_kept_playing) {
   EXPECT_TRUE(m.s.host.music_open("Music/1.mp3"));
 }
 
+// Stack addresses seen at the host's event pumps.
+struct stack_span {
+  uintptr_t lowest = UINTPTR_MAX, highest = 0;
+  void note() {
+    volatile char here = 0;
+    const auto at = reinterpret_cast<uintptr_t>(&here);
+    lowest = std::min(lowest, at);
+    highest = std::max(highest, at);
+  }
+};
+
 TEST(main_menu, ten_thousand_trips_to_a_screen_run_in_constant_stack) {
   menu_run m;
   // Z opens the party screen in one frame, X leaves it in the next, then a frame with both up.
@@ -201,18 +216,81 @@ TEST(main_menu, ten_thousand_trips_to_a_screen_run_in_constant_stack) {
     m.s.host.tap(key::confirm_key, t - 5, 10);
     m.s.host.tap(key::cancel_key, t + 90 - 5, 10);
   }
-  uintptr_t lowest = UINTPTR_MAX, highest = 0;
-  m.s.host.on_pump([&](platform::headless_host&) {
-    volatile char here = 0;
-    const auto at = reinterpret_cast<uintptr_t>(&here);
-    lowest = std::min(lowest, at);
-    highest = std::max(highest, at);
-  });
+  stack_span stack;
+  m.s.host.on_pump([&](platform::headless_host&) { stack.note(); });
   m.run(period * trips);
   size_t opened = 0;
   for (const std::string& sound : m.s.host.sounds()) opened += sound == s1;
   EXPECT_EQ(opened, static_cast<size_t>(trips));
-  EXPECT_LT(highest - lowest, 64u * 1024u);
+  EXPECT_LT(stack.highest - stack.lowest, 64u * 1024u);
+}
+
+TEST(main_menu, map_battle_and_back_trips_run_in_constant_stack) {
+  menu_run m;
+  core::init_places(m.s.g.places, m.s.g.breeder_level);
+  m.s.g.breeder_level = 3;  // the map's first place, under its cursor when it opens, is open
+  // One blow wins every wild fight, and the threshold out of reach keeps level-ups away.
+  m.s.g.party[0] = test_support::record(103, 70, 999, 999, 999, 999, 999, 999, {1}, 9800000000);
+  m.s.g.main_menu_cursor = 1;  // 出かける
+  constexpr int trips = 40;
+  enum class stage { menu, map, battle } at = stage::menu;
+  int battles = 0;
+  std::vector<key> queued;  // pressed one after another, 200 ms apart
+  uint32_t keys_free_at = 0;
+  stack_span stack;
+  uintptr_t span_after_ten = 0;
+  const auto menu_shows = [&](const std::string& text) {
+    const auto& lines = m.s.g.pics.pic_menu.printed();
+    return std::any_of(lines.begin(), lines.end(), [&](const auto& l) { return l.text.starts_with(text); });
+  };
+  m.s.host.on_pump([&](platform::headless_host& h) {
+    stack.note();
+    if (h.clock_ms() < keys_free_at) return;
+    switch (at) {
+      case stage::menu:
+        if (queued.empty() && h.window_visible(window_id::frm_main) && menu_shows("手持ち")) {
+          if (battles == 10) span_after_ten = stack.highest - stack.lowest;
+          if (battles == trips) throw platform::headless_stop{"trips done"};
+          queued = {key::confirm_key};  // 出かける
+        } else if (queued.empty() && menu_shows("レベル")) {
+          at = stage::map;
+          queued = {key::confirm_key, key::confirm_key};
+        }
+        break;
+      case stage::map:
+        if (h.window_visible(window_id::frm_battle)) {
+          at = stage::battle;
+          ++battles;
+        }
+        break;
+      case stage::battle:
+        if (h.window_visible(window_id::frm_main)) {
+          at = stage::menu;
+          queued.clear();
+        } else if (queued.empty()) {
+          queued = {key::confirm_key};  // fights and reads every line
+        }
+        break;
+    }
+    if (queued.empty()) return;
+    h.tap(queued.front(), h.clock_ms() + 10, 100);
+    queued.erase(queued.begin());
+    keys_free_at = h.clock_ms() + 200;
+  });
+  m.s.host.stop_after(trips * 20000);
+  m.s.host.show_window(window_id::frm_main);
+  std::string stopped;
+  try {
+    core::run_screens(m.s.g, {});
+  } catch (const platform::headless_stop& stop) {
+    stopped = stop.reason;
+  }
+  EXPECT_EQ(stopped, "trips done");
+  EXPECT_EQ(battles, trips);
+  // Thirty trips more go no deeper: a hand-over nested in the screen before it, however small,
+  // would add its frame at every trip.
+  EXPECT_GT(span_after_ten, 0u);
+  EXPECT_LE(stack.highest - stack.lowest, span_after_ten + 512u);
 }
 
 TEST(title, new_game_waits_400_ms_with_the_title_hidden_before_the_opening) {
@@ -222,8 +300,10 @@ TEST(title, new_game_waits_400_ms_with_the_title_hidden_before_the_opening) {
   run_title_until(s, 1500);
   uint32_t hidden_at = 0, main_shown_at = 0;
   for (const auto& c : s.host.calls()) {
-    if (c.what == "hide" && c.arg == "0" && hidden_at == 0) hidden_at = c.at_ms;
-    if (c.what == "show" && c.arg == "1" && main_shown_at == 0) main_shown_at = c.at_ms;
+    if (untimed(c) == window_call(call_kind::hide, window_id::frm_title) && hidden_at == 0)
+      hidden_at = c.at_ms;
+    if (untimed(c) == window_call(call_kind::show, window_id::frm_main) && main_shown_at == 0)
+      main_shown_at = c.at_ms;
   }
   ASSERT_GT(hidden_at, 0u);
   ASSERT_GT(main_shown_at, 0u);
@@ -262,7 +342,7 @@ TEST(close_box, every_window_closes_its_music_and_ends_without_saving) {
     }
     EXPECT_TRUE(ended);
     EXPECT_LT(s.host.clock_ms(), 300u);
-    EXPECT_EQ(s.host.calls_of("close_music"), closed);
+    EXPECT_EQ(s.host.calls_of(platform::call_kind::close_music), closed);
     EXPECT_EQ(s.host.sounds(), std::vector<std::string>{s1});  // the save screen opened, no more
     EXPECT_FALSE(std::filesystem::exists("Data/1.dat"));
   }

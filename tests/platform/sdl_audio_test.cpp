@@ -53,17 +53,19 @@ bool eventually(const std::function<bool()>& holds) {
 
 TEST(sdl_audio, every_path_has_its_own_player_with_a_position) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  test_support::temp_cwd dir;
+  test_support::temp_dir dir;
   dir.write("Music/short.wav", tone_wav(0.4));
   dir.write("Music/long.wav", tone_wav(4.0));
   platform::sdl_audio audio;
   ASSERT_TRUE(audio.available()) << audio.failure();
-  const std::string shorter = "Music/short.wav", longer = "Music/long.wav";
+  const std::string shorter = (dir.path() / "Music/short.wav").string(),
+                    longer = (dir.path() / "Music/long.wav").string(),
+                    missing = (dir.path() / "Music/missing.mp3").string();
 
   // Missing files are silent and read 0.
-  audio.play_music("Music/missing.mp3");
-  audio.play_sound("Sound/missing.wav");
-  EXPECT_EQ(audio.music_position("Music/missing.mp3"), 0.0);
+  audio.play_music(missing);
+  audio.play_sound((dir.path() / "Sound/missing.wav").string());
+  EXPECT_EQ(audio.music_position(missing), 0.0);
   EXPECT_EQ(audio.music_position(longer), 0.0);
 
   // Two tracks sound at once; play on a playing track leaves it where it is.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/species_table.h"
+#include "support/records.h"
 #include "support/scenario.h"
 
 namespace menu_test {
@@ -22,21 +23,12 @@ inline constexpr platform::pixel triangle_colour = platform::rgb(255, 0, 0);
 inline constexpr platform::pixel ball_colour = platform::rgb(255, 128, 0);
 inline constexpr platform::pixel sprite_colour = platform::rgb(0, 160, 0);
 
-inline core::monster_record make_monster(int species, int level = 5, std::vector<int> techniques = {1},
-                                         int64_t exp = 0, int64_t exp_threshold = 50) {
-  core::monster_record m;
-  m.species = species;
-  m.level = level;
-  m.max_hp = 40 + species;
-  m.attack = 11;
-  m.defence = 12;
-  m.intelligence = 13;
-  m.dexterity = 14;
-  m.luck = 15;
-  for (size_t i = 0; i < techniques.size() && i < m.technique.size(); ++i) m.technique[i] = techniques[i];
-  m.exp = exp;
-  m.exp_threshold = exp_threshold;
-  return m;
+// A monster whose listed figures all differ, so a screen showing one in another's place shows.
+inline core::monster_record listed_monster(int species, int level = 5,
+                                           const std::vector<int64_t>& techniques = {1}, int64_t exp = 0,
+                                           int64_t exp_threshold = 50) {
+  return test_support::record(species, level, 40 + species, 11, 12, 13, 14, 15, techniques, exp_threshold,
+                              exp);
 }
 
 inline std::string name_of(int species) {
@@ -120,11 +112,7 @@ inline bool run_until(test_support::scenario& s, uint32_t ms, const std::functio
   return true;
 }
 
-inline std::vector<std::string> texts(const platform::surface& s) {
-  std::vector<std::string> all;
-  for (const platform::printed_line& line : s.printed()) all.push_back(line.text);
-  return all;
-}
+using test_support::texts;
 
 // The non-empty lines printed, with their positions.
 inline std::vector<platform::printed_line> visible_lines(const platform::surface& s) {

@@ -28,8 +28,8 @@ std::optional<box> ball(scenario& s) {
 
 TEST(party_screen, each_slot_shows_sprite_name_level_and_abilities) {
   scenario s;
-  s.g.party[0] = make_monster(3, 7);
-  s.g.party[1] = make_monster(1, 12);
+  s.g.party[0] = listed_monster(3, 7);
+  s.g.party[1] = listed_monster(1, 12);
   paint_sheets(s, {3});
   s.g.pics.pic_menu.print_at(0, 0, "old menu");
   EXPECT_FALSE(run_party(s, 100));
@@ -68,7 +68,7 @@ TEST(party_screen, odd_sprite_widths_round_their_left_edge_half_to_even) {
     SCOPED_TRACE(c.species);
     scenario s;
     for (int i = 0; i <= c.slot; ++i)
-      s.g.party[static_cast<size_t>(i)] = make_monster(i == c.slot ? c.species : 1);
+      s.g.party[static_cast<size_t>(i)] = listed_monster(i == c.slot ? c.species : 1);
     paint_sheets(s, {c.species});
     EXPECT_FALSE(run_party(s, 100));
     const std::optional<box> sprite = find_colour(s.g.pics.pic_map, sprite_colour);
@@ -96,7 +96,7 @@ TEST(party_screen, left_and_right_stay_on_occupied_slots) {
   for (const move_case& c : cases) {
     SCOPED_TRACE(c.what);
     scenario s;
-    for (int i = 0; i < c.party_size; ++i) s.g.party[static_cast<size_t>(i)] = make_monster(1 + i);
+    for (int i = 0; i < c.party_size; ++i) s.g.party[static_cast<size_t>(i)] = listed_monster(1 + i);
     paint_sheets(s);
     key_script keys{s};
     for (const auto& frame : c.frames) {
@@ -113,7 +113,7 @@ TEST(party_screen, left_and_right_stay_on_occupied_slots) {
 
 TEST(party_screen, x_goes_back_to_the_main_loop_with_the_upper_panel_cleared) {
   scenario s;
-  s.g.party[0] = make_monster(1);
+  s.g.party[0] = listed_monster(1);
   key_script{s}.press(key::cancel_key);
   EXPECT_TRUE(run_party(s, 2000));
   EXPECT_EQ(s.host.sounds(), std::vector<std::string>{s3});
@@ -122,8 +122,8 @@ TEST(party_screen, x_goes_back_to_the_main_loop_with_the_upper_panel_cleared) {
 
 TEST(party_details, shows_abilities_experience_and_the_first_technique) {
   scenario s;
-  s.g.party[0] = make_monster(1);
-  s.g.party[1] = make_monster(3, 9, {2, 3}, 4999, 5000);
+  s.g.party[0] = listed_monster(1);
+  s.g.party[1] = listed_monster(3, 9, {2, 3}, 4999, 5000);
   paint_sheets(s, {3});
   key_script keys{s};
   keys.tap(key::right).press(key::confirm_key).idle();
@@ -182,7 +182,7 @@ TEST(party_details, the_percentage_is_rounded_down) {
         percent_case{1, 3, "現在のEXP : 33％"}, percent_case{9799999999, 9800000000, "現在のEXP : 99％"}}) {
     SCOPED_TRACE(c.line);
     scenario s;
-    s.g.party[0] = make_monster(1, 5, {1}, c.exp, c.threshold);
+    s.g.party[0] = listed_monster(1, 5, {1}, c.exp, c.threshold);
     key_script keys{s};
     keys.press(key::confirm_key);
     EXPECT_FALSE(run_party(s, keys.end()));
@@ -194,7 +194,7 @@ TEST(party_details, the_percentage_is_rounded_down) {
 TEST(party_details, the_ball_walks_the_filled_rows_and_the_move_row) {
   struct row_case {
     const char* what;
-    std::vector<int> techniques;
+    std::vector<int64_t> techniques;
     std::vector<std::vector<key>> frames;
     int ball_y;
     size_t sounds;
@@ -226,7 +226,7 @@ TEST(party_details, the_ball_walks_the_filled_rows_and_the_move_row) {
   for (const row_case& c : cases) {
     SCOPED_TRACE(c.what);
     scenario s;
-    s.g.party[0] = make_monster(1, 5, c.techniques);
+    s.g.party[0] = listed_monster(1, 5, c.techniques);
     paint_sheets(s);
     key_script keys{s};
     keys.press(key::confirm_key);
@@ -246,7 +246,7 @@ TEST(party_details, the_ball_walks_the_filled_rows_and_the_move_row) {
 
 TEST(party_details, an_arrow_held_moves_every_frame) {
   scenario s;
-  s.g.party[0] = make_monster(1, 5, {1, 2, 3, 4});
+  s.g.party[0] = listed_monster(1, 5, {1, 2, 3, 4});
   paint_sheets(s);
   s.host.tap(key::confirm_key, frame_ms - 5, 10);
   s.host.press(key::down, 2 * frame_ms - 5);
@@ -257,7 +257,7 @@ TEST(party_details, an_arrow_held_moves_every_frame) {
 
 TEST(party_details, a_monster_without_techniques_shows_empty_rows_and_labels) {
   scenario s;
-  s.g.party[0] = make_monster(1, 5, {});
+  s.g.party[0] = listed_monster(1, 5, {});
   key_script keys{s};
   keys.press(key::confirm_key).press(key::confirm_key);  // Z on a technique row does nothing
   EXPECT_FALSE(run_party(s, keys.end()));
@@ -272,7 +272,7 @@ TEST(party_details, a_monster_without_techniques_shows_empty_rows_and_labels) {
 
 TEST(party_details, the_move_row_explains_itself) {
   scenario s;
-  s.g.party[0] = make_monster(1, 5, {1});
+  s.g.party[0] = listed_monster(1, 5, {1});
   key_script keys{s};
   keys.press(key::confirm_key).tap(key::down);
   EXPECT_FALSE(run_party(s, keys.end()));
@@ -283,7 +283,7 @@ TEST(party_details, the_move_row_explains_itself) {
 
 TEST(party_details, moving_slot_2_to_the_front_exchanges_it_with_slot_0) {
   scenario s;
-  for (int i = 0; i < 4; ++i) s.g.party[static_cast<size_t>(i)] = make_monster(1 + i, 10 + i);
+  for (int i = 0; i < 4; ++i) s.g.party[static_cast<size_t>(i)] = listed_monster(1 + i, 10 + i);
   const core::party_slots before = s.g.party;
   s.g.active_slot = 3;
   paint_sheets(s);
@@ -307,8 +307,8 @@ TEST(party_details, moving_slot_2_to_the_front_exchanges_it_with_slot_0) {
 
 TEST(party_details, moving_the_front_monster_only_sets_the_active_slot) {
   scenario s;
-  s.g.party[0] = make_monster(1);
-  s.g.party[1] = make_monster(2);
+  s.g.party[0] = listed_monster(1);
+  s.g.party[1] = listed_monster(2);
   const core::party_slots before = s.g.party;
   s.g.active_slot = 1;
   key_script keys{s};
@@ -320,7 +320,7 @@ TEST(party_details, moving_the_front_monster_only_sets_the_active_slot) {
 
 TEST(party_details, x_returns_to_the_party_screen_at_slot_0_and_x_again_leaves) {
   scenario s;
-  for (int i = 0; i < 3; ++i) s.g.party[static_cast<size_t>(i)] = make_monster(1 + i);
+  for (int i = 0; i < 3; ++i) s.g.party[static_cast<size_t>(i)] = listed_monster(1 + i);
   s.g.active_slot = 2;
   paint_sheets(s);
   key_script keys{s};
@@ -332,7 +332,7 @@ TEST(party_details, x_returns_to_the_party_screen_at_slot_0_and_x_again_leaves) 
   EXPECT_EQ(s.g.active_slot, 2);
 
   scenario t;
-  for (int i = 0; i < 3; ++i) t.g.party[static_cast<size_t>(i)] = make_monster(1 + i);
+  for (int i = 0; i < 3; ++i) t.g.party[static_cast<size_t>(i)] = listed_monster(1 + i);
   key_script again{t};
   again.tap(key::right).tap(key::right).press(key::confirm_key).press(key::cancel_key).press(key::cancel_key);
   EXPECT_TRUE(run_party(t, again.end() + 1000));
@@ -341,7 +341,7 @@ TEST(party_details, x_returns_to_the_party_screen_at_slot_0_and_x_again_leaves) 
 
 TEST(party_details, a_held_x_leaves_the_details_but_not_the_party_screen_too) {
   scenario s;
-  s.g.party[0] = make_monster(1);
+  s.g.party[0] = listed_monster(1);
   s.host.tap(key::confirm_key, frame_ms - 5, 10);
   s.host.press(key::cancel_key, 3 * frame_ms - 5);
   EXPECT_FALSE(run_party(s, 10 * frame_ms));

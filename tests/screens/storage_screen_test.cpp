@@ -15,14 +15,14 @@ using test_support::scenario;
 
 // A stored monster told apart by its level, of a species that is never empty.
 core::monster_record stored(int i) {
-  return make_monster(1 + i % 60, 1 + i, {1}, i, 100 + i);
+  return listed_monster(1 + i % 60, 1 + i, {1}, i, 100 + i);
 }
 
 void fill_storage(scenario& s, int count) {
   for (int i = 0; i < count; ++i) s.g.storage[static_cast<size_t>(i)] = stored(i);
 }
 void fill_party(scenario& s, int count) {
-  for (int i = 0; i < count; ++i) s.g.party[static_cast<size_t>(i)] = make_monster(70 + i, 30 + i);
+  for (int i = 0; i < count; ++i) s.g.party[static_cast<size_t>(i)] = listed_monster(70 + i, 30 + i);
 }
 
 bool run_storage(scenario& s, uint32_t ms) {
@@ -78,7 +78,7 @@ TEST(storage_screen, an_empty_storage_lists_nothing_and_takes_no_key_but_x) {
 TEST(storage_screen, names_run_down_the_columns_and_the_selected_monster_shows_below) {
   scenario s;
   fill_storage(s, 20);
-  core::monster_record odd = make_monster(49, 23, {1}, 700, 650);  // past its threshold
+  core::monster_record odd = listed_monster(49, 23, {1}, 700, 650);  // past its threshold
   s.g.storage[15] = odd;
   paint_sheets(s, {49});
   key_script keys{s};

@@ -13,9 +13,11 @@
 namespace screens {
 namespace {
 
+using platform::call_kind;
 using platform::key;
 using platform::pixel;
 using platform::rgb;
+using platform::window_id;
 
 constexpr pixel map_green = rgb(30, 140, 60);
 constexpr pixel red = rgb(220, 0, 0);
@@ -236,7 +238,8 @@ TEST(world_map, arrows_together_act_in_order_with_a_sound_each) {
   EXPECT_EQ(m.history.back().text, info_place0);
   std::vector<uint32_t> cursor_sound_times;
   for (const auto& c : m.host.calls())
-    if (c.what == "play_sound" && c.arg == core::sound::cursor) cursor_sound_times.push_back(c.at_ms);
+    if (untimed(c) == file_call(call_kind::play_sound, core::sound::cursor))
+      cursor_sound_times.push_back(c.at_ms);
   ASSERT_EQ(cursor_sound_times.size(), 6u);
   EXPECT_EQ(cursor_sound_times[1], cursor_sound_times[2]);
   EXPECT_EQ(cursor_sound_times[4], cursor_sound_times[5]);
@@ -325,15 +328,15 @@ TEST(world_map, entry_pages_speak_with_the_right_portrait_and_warp) {
 
     if (c.warp.empty()) {
       EXPECT_EQ(next.kind, core::screen_kind::main_loop);
-      EXPECT_TRUE(m.host.calls_of("hide").empty());
+      EXPECT_TRUE(m.host.windows_of(call_kind::hide).empty());
       EXPECT_EQ(m.count("Sound/Warp.wav") + m.count("Sound/Warp2.wav") + m.count("Sound/Warp3.wav"), 0);
       EXPECT_EQ(m.host.sounds().back(), core::sound::cancel);
     } else {
       EXPECT_EQ(next.kind, core::screen_kind::battle);
       EXPECT_EQ(next.place, c.place);
       EXPECT_EQ(m.host.sounds().back(), c.warp);
-      EXPECT_EQ(m.host.calls_of("hide"), std::vector<std::string>{"1"});
-      EXPECT_EQ(m.host.calls_of("show"), std::vector<std::string>{"2"});
+      EXPECT_EQ(m.host.windows_of(call_kind::hide), std::vector<window_id>{window_id::frm_main});
+      EXPECT_EQ(m.host.windows_of(call_kind::show), std::vector<window_id>{window_id::frm_battle});
       EXPECT_TRUE(m.g.z_key_latch);
       EXPECT_EQ(m.g.pics.pic_menu.printed_text(), page->text);
     }
@@ -383,7 +386,7 @@ TEST(world_map, x_leaves_from_browse_with_the_panel_cleared) {
   EXPECT_EQ(next.kind, core::screen_kind::main_loop);
   EXPECT_EQ(m.host.sounds().back(), core::sound::cancel);
   EXPECT_EQ(m.map_at(marker_at[1], 6, 6), rgb(240, 240, 224));  // back to the panel's own picture
-  EXPECT_TRUE(m.host.calls_of("hide").empty());
+  EXPECT_TRUE(m.host.windows_of(call_kind::hide).empty());
 }
 
 TEST(world_map, z_held_from_the_menu_confirms_nothing_until_pressed_again) {
@@ -399,7 +402,7 @@ TEST(world_map, z_held_from_the_menu_confirms_nothing_until_pressed_again) {
 
   uint32_t first_confirm = 0;
   for (const auto& c : m.host.calls())
-    if (c.what == "play_sound" && c.arg == core::sound::confirm && first_confirm == 0)
+    if (untimed(c) == file_call(call_kind::play_sound, core::sound::confirm) && first_confirm == 0)
       first_confirm = c.at_ms;
   EXPECT_GE(first_confirm, 620u);
   EXPECT_EQ(m.count(core::sound::confirm), 2);  // the page, then back to browse from the too-low page

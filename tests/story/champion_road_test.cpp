@@ -17,6 +17,7 @@
 namespace {
 
 using core::fixed4;
+using platform::call_kind;
 using platform::key;
 using platform::window_id;
 using story_test::shown_portrait;
@@ -168,16 +169,16 @@ TEST(champion_road, fifth_tournament_to_the_champion_battle_and_back_to_the_menu
   // The champion battle was entered from the reveal with its sound and went on with the champion's
   // theme, which the reveal started.
   const auto& calls = r.host.calls();
-  auto first = [&](const std::string& what, const std::string& arg) {
+  auto first = [&](const platform::host_call& call) {
     for (size_t i = 0; i < calls.size(); ++i)
-      if (calls[i].what == what && calls[i].arg == arg) return i;
+      if (untimed(calls[i]) == call) return i;
     return calls.size();
   };
-  const size_t champion_theme = first("play_music", "Music/5.mp3");
-  const size_t into_battle = first("play_sound", "Sound/Atack/57.wav");
+  const size_t champion_theme = first(file_call(call_kind::play_music, "Music/5.mp3"));
+  const size_t into_battle = first(file_call(call_kind::play_sound, "Sound/Atack/57.wav"));
   ASSERT_LT(into_battle, calls.size());
   EXPECT_LT(champion_theme, into_battle);
-  EXPECT_EQ(calls[into_battle - 1].what + calls[into_battle - 1].arg, "show2");
+  EXPECT_EQ(untimed(calls[into_battle - 1]), window_call(call_kind::show, window_id::frm_battle));
   EXPECT_GT(calls[into_battle].at_ms, r.pages[reveal_last].first_seen_ms);
   EXPECT_LT(calls[into_battle].at_ms, r.pages[defeat_first].first_seen_ms);
 

@@ -6,6 +6,7 @@
 
 namespace {
 
+using platform::call_kind;
 using platform::key;
 using platform::window_id;
 using story_test::shown_portrait;
@@ -15,17 +16,21 @@ const std::string confirm = "Sound/System1.wav";
 const std::string field = "Music/1.mp3";
 const std::string champion = "Music/5.mp3";
 
-// The music calls as "what path" in order, from the host's record.
-std::vector<std::string> music_calls(const platform::headless_host& host) {
-  std::vector<std::string> out;
+bool is_music(const platform::host_call& c) {
+  return c.kind == call_kind::play_music || c.kind == call_kind::close_music;
+}
+
+// The music calls in order, untimed, from the host's record.
+std::vector<platform::host_call> music_calls(const platform::headless_host& host) {
+  std::vector<platform::host_call> out;
   for (const auto& c : host.calls())
-    if (c.what == "play_music" || c.what == "close_music") out.push_back(c.what + " " + c.arg);
+    if (is_music(c)) out.push_back(untimed(c));
   return out;
 }
 
-uint32_t first_call_at(const platform::headless_host& host, const std::string& what, const std::string& arg) {
+uint32_t first_call_at(const platform::headless_host& host, const platform::host_call& call) {
   for (const auto& c : host.calls())
-    if (c.what == what && c.arg == arg) return c.at_ms;
+    if (untimed(c) == call) return c.at_ms;
   return UINT32_MAX;
 }
 
@@ -53,9 +58,9 @@ TEST(champion_reveal_scene, reveals_the_champion_and_starts_the_champion_battle)
   EXPECT_TRUE(s.host.window_visible(window_id::frm_battle));
   const auto& calls = s.host.calls();
   ASSERT_GE(calls.size(), 3u);
-  EXPECT_EQ(calls[calls.size() - 3].what + calls[calls.size() - 3].arg, "hide1");
-  EXPECT_EQ(calls[calls.size() - 2].what + calls[calls.size() - 2].arg, "show2");
-  EXPECT_EQ(calls.back().what + calls.back().arg, "play_soundSound/Atack/57.wav");
+  EXPECT_EQ(untimed(calls[calls.size() - 3]), window_call(call_kind::hide, window_id::frm_main));
+  EXPECT_EQ(untimed(calls[calls.size() - 2]), window_call(call_kind::show, window_id::frm_battle));
+  EXPECT_EQ(untimed(calls.back()), file_call(call_kind::play_sound, "Sound/Atack/57.wav"));
 
   EXPECT_EQ(s.line_counts(), (std::vector<size_t>{3, 4, 4, 4, 4, 2, 3, 3, 3, 5, 4}));
   for (const auto& page : s.pages) EXPECT_EQ(page.who, shown_portrait::guide);
@@ -70,19 +75,20 @@ TEST(champion_reveal_scene, reveals_the_champion_and_starts_the_champion_battle)
   // when the champion's theme starts; it starts again while page 5 stays up, and the battle goes
   // on with it.
   const uint32_t page5 = s.pages[5].first_seen_ms;
-  EXPECT_EQ(first_call_at(s.host, "play_music", field), 0u);
-  EXPECT_LE(first_call_at(s.host, "close_music", field), page5);
-  EXPECT_LE(first_call_at(s.host, "play_music", champion), page5);
-  EXPECT_GT(first_call_at(s.host, "play_music", champion), s.pages[4].first_seen_ms);
+  EXPECT_EQ(first_call_at(s.host, file_call(call_kind::play_music, field)), 0u);
+  EXPECT_LE(first_call_at(s.host, file_call(call_kind::close_music, field)), page5);
+  EXPECT_LE(first_call_at(s.host, file_call(call_kind::play_music, champion)), page5);
+  EXPECT_GT(first_call_at(s.host, file_call(call_kind::play_music, champion)), s.pages[4].first_seen_ms);
   const auto music = music_calls(s.host);
   bool restarted = false;  // after the one-second theme played out, page 5 still up
   for (const auto& c : calls)
-    restarted |= c.what == "play_music" && c.arg == champion && c.at_ms >= page5 + 1500 && c.at_ms < 4600;
+    restarted |=
+        untimed(c) == file_call(call_kind::play_music, champion) && c.at_ms >= page5 + 1500 && c.at_ms < 4600;
   EXPECT_TRUE(restarted);
-  EXPECT_EQ(std::count(music.begin(), music.end(), "play_music " + field), 1);
-  EXPECT_EQ(std::count(music.begin(), music.end(), "close_music " + champion), 0);
+  EXPECT_EQ(std::count(music.begin(), music.end(), file_call(call_kind::play_music, field)), 1);
+  EXPECT_EQ(std::count(music.begin(), music.end(), file_call(call_kind::close_music, champion)), 0);
   for (const auto& c : calls)
-    if (c.what == "play_music" || c.what == "close_music") {
+    if (is_music(c)) {
       EXPECT_LT(c.at_ms, s.pages[6].first_seen_ms);
     }
   EXPECT_TRUE(s.host.music_open(champion));
@@ -98,8 +104,8 @@ TEST(champion_reveal_scene, leaves_the_playing_field_music_alone_until_page_5) {
   story::play_champion_reveal_scene(s.g);
   const auto music = music_calls(s.host);
   ASSERT_FALSE(music.empty());
-  EXPECT_EQ(music[0], "close_music " + field);
-  EXPECT_EQ(music[1], "play_music " + champion);
+  EXPECT_EQ(music[0], file_call(call_kind::close_music, field));
+  EXPECT_EQ(music[1], file_call(call_kind::play_music, champion));
 }
 
 TEST(champion_defeat_scene, shows_the_true_form_and_opens_the_final_battle) {
@@ -137,14 +143,16 @@ TEST(champion_defeat_scene, shows_the_true_form_and_opens_the_final_battle) {
   // music and plays the theme while its position still rounds to 0), the field music at the end.
   const auto music = music_calls(s.host);
   ASSERT_GE(music.size(), 4u);
-  EXPECT_EQ(music[0], "close_music " + field);
-  EXPECT_EQ(music[1], "play_music " + champion);
+  EXPECT_EQ(music[0], file_call(call_kind::close_music, field));
+  EXPECT_EQ(music[1], file_call(call_kind::play_music, champion));
   for (size_t i = 2; i + 2 < music.size(); ++i)
-    EXPECT_TRUE(music[i] == "close_music " + field || music[i] == "play_music " + champion) << music[i];
-  EXPECT_EQ(music[music.size() - 2], "close_music " + champion);
-  EXPECT_EQ(music.back(), "play_music " + field);
-  EXPECT_GE(first_call_at(s.host, "play_music", champion), s.pages[9].first_seen_ms);
-  EXPECT_LE(first_call_at(s.host, "play_music", champion), s.pages[10].first_seen_ms);
+    EXPECT_TRUE(music[i] == file_call(call_kind::close_music, field) ||
+                music[i] == file_call(call_kind::play_music, champion))
+        << music[i];
+  EXPECT_EQ(music[music.size() - 2], file_call(call_kind::close_music, champion));
+  EXPECT_EQ(music.back(), file_call(call_kind::play_music, field));
+  EXPECT_GE(first_call_at(s.host, file_call(call_kind::play_music, champion)), s.pages[9].first_seen_ms);
+  EXPECT_LE(first_call_at(s.host, file_call(call_kind::play_music, champion)), s.pages[10].first_seen_ms);
   EXPECT_EQ(s.host.sounds(), std::vector<std::string>(16, confirm));
 }
 
@@ -183,7 +191,7 @@ TEST(final_victory_scene, flickers_back_to_the_guide_and_rolls_the_ending) {
   // The turn to page 3 sounds after the 3,020 ms flicker; the held press after it turns nothing.
   std::vector<uint32_t> sound_times;
   for (const auto& c : s.host.calls())
-    if (c.what == "play_sound") sound_times.push_back(c.at_ms);
+    if (c.kind == call_kind::play_sound) sound_times.push_back(c.at_ms);
   ASSERT_EQ(sound_times.size(), 13u);
   EXPECT_GE(sound_times[2], 1000u + 3020u);
   EXPECT_LT(sound_times[2], 1000u + 3020u + 100u);
@@ -193,12 +201,14 @@ TEST(final_victory_scene, flickers_back_to_the_guide_and_rolls_the_ending) {
 
   // At the end: the field music closed, the ending window shown before the main window is hidden.
   const auto& calls = s.host.calls();
-  std::vector<std::string> tail;
+  std::vector<platform::host_call> tail;
   for (const auto& c : calls)
-    if (c.at_ms >= sound_times.back() && c.what != "play_sound") tail.push_back(c.what + " " + c.arg);
+    if (c.at_ms >= sound_times.back() && c.kind != call_kind::play_sound) tail.push_back(untimed(c));
   ASSERT_GE(tail.size(), 3u);
-  EXPECT_EQ(std::vector<std::string>(tail.begin(), tail.begin() + 3),
-            (std::vector<std::string>{"close_music " + field, "show 3", "hide 1"}));
+  EXPECT_EQ(std::vector<platform::host_call>(tail.begin(), tail.begin() + 3),
+            (std::vector<platform::host_call>{file_call(call_kind::close_music, field),
+                                              window_call(call_kind::show, window_id::frm_ending),
+                                              window_call(call_kind::hide, window_id::frm_main)}));
 }
 
 }  // namespace

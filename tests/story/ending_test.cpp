@@ -8,6 +8,7 @@
 
 namespace {
 
+using platform::call_kind;
 using platform::key;
 using platform::window_id;
 using test_support::scenario;
@@ -106,7 +107,7 @@ TEST(ending, last_page_stays_for_an_hour_with_the_music_kept_going) {
   const auto plays = s.host.calls();
   std::vector<uint32_t> starts;
   for (const auto& c : plays)
-    if (c.what == "play_music" && c.arg == "Music/1.mid") starts.push_back(c.at_ms);
+    if (untimed(c) == file_call(call_kind::play_music, "Music/1.mid")) starts.push_back(c.at_ms);
   ASSERT_FALSE(starts.empty());
   EXPECT_EQ(starts.front(), 90u);
   EXPECT_GT(starts.back(), 3500000u);
@@ -165,9 +166,7 @@ TEST(game_over, sounds_once_waits_eight_seconds_and_ends_the_program) {
   EXPECT_THROW(story::end_game_over(s.g), core::program_end);
   EXPECT_EQ(s.host.clock_ms(), 13000u);
   ASSERT_EQ(s.host.calls().size(), 1u);
-  EXPECT_EQ(s.host.calls()[0].what, "play_sound");
-  EXPECT_EQ(s.host.calls()[0].arg, "Sound/GameOver.wav");
-  EXPECT_EQ(s.host.calls()[0].at_ms, 5000u);
+  EXPECT_EQ(s.host.calls()[0], (platform::host_call{call_kind::play_sound, {}, "Sound/GameOver.wav", 5000}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "core/start.h"
 #include "story/story.h"
 #include "story_fixture.h"
+#include "support/records.h"
 
 namespace {
 
@@ -12,24 +13,9 @@ using platform::key;
 using platform::window_id;
 using story_test::shown_portrait;
 using story_test::story_run;
+using test_support::record;
 
 const std::string confirm = "Sound/System1.wav";
-
-monster_record record(int64_t species, int64_t level, int64_t hp, int64_t atk, int64_t def, int64_t intel,
-                      int64_t dex, int64_t luck, std::array<int64_t, 5> tech, int64_t threshold) {
-  monster_record r;
-  r.species = species;
-  r.level = level;
-  r.max_hp = hp;
-  r.attack = atk;
-  r.defence = def;
-  r.intelligence = intel;
-  r.dexterity = dex;
-  r.luck = luck;
-  for (int i = 0; i < 5; ++i) r.technique[i] = tech[i];
-  r.exp_threshold = threshold;
-  return r;
-}
 
 monster_record occupied(int64_t species) {
   return record(species, 1, 10, 1, 1, 1, 1, 1, {1, 0, 0, 0, 0}, 10);
@@ -83,9 +69,9 @@ TEST(gift_scene, stores_each_tournament_gift_in_the_first_empty_entries) {
     EXPECT_EQ(next.kind, core::screen_kind::main_loop);
     EXPECT_FALSE(s.g.scene_pending);
     EXPECT_TRUE(s.g.z_key_latch);
-    ASSERT_EQ(s.host.calls_of("play_sound"), std::vector<std::string>{confirm});
+    ASSERT_EQ(s.host.calls_of(platform::call_kind::play_sound), std::vector<std::string>{confirm});
     EXPECT_GE(s.host.calls().back().at_ms, 600u);
-    EXPECT_TRUE(s.host.calls_of("play_music").empty());
+    EXPECT_TRUE(s.host.calls_of(platform::call_kind::play_music).empty());
     ASSERT_EQ(s.pages.size(), 1u);
     EXPECT_EQ(s.pages[0].who, shown_portrait::guide);
     if (!c.lines.empty()) {
@@ -140,7 +126,7 @@ TEST(gift_scene, fourth_gift_goes_on_to_the_colosseum_permission) {
   }
   EXPECT_EQ(s.host.sounds(), std::vector<std::string>(8, confirm));
   // The field music was not playing: the permission starts it once, and no frame checks again.
-  EXPECT_EQ(s.host.calls_of("play_music"), std::vector<std::string>{"Music/1.mp3"});
+  EXPECT_EQ(s.host.calls_of(platform::call_kind::play_music), std::vector<std::string>{"Music/1.mp3"});
 }
 
 TEST(colosseum_victory_scene, stores_the_earth_dragon_after_seven_pages) {
@@ -172,7 +158,7 @@ TEST(colosseum_victory_scene, stores_the_earth_dragon_after_seven_pages) {
   EXPECT_EQ(s.pages[0].lines[0], "・・・・！！");
   for (const auto& page : s.pages)
     for (const std::string& line : page.lines) EXPECT_LE(story_test::characters(line), 28u) << line;
-  EXPECT_TRUE(s.host.calls_of("play_music").empty());
+  EXPECT_TRUE(s.host.calls_of(platform::call_kind::play_music).empty());
   EXPECT_EQ(s.host.sounds(), std::vector<std::string>(7, confirm));
 }
 

@@ -12,6 +12,7 @@
 namespace story {
 namespace {
 
+using platform::call_kind;
 using platform::key;
 using platform::pixel;
 using platform::rgb;
@@ -84,7 +85,7 @@ struct opening_run : test_support::scenario {
   std::vector<uint32_t> times_of(const std::string& sound) const {
     std::vector<uint32_t> out;
     for (const auto& c : host.calls())
-      if (c.what == "play_sound" && c.arg == sound) out.push_back(c.at_ms);
+      if (untimed(c) == file_call(call_kind::play_sound, sound)) out.push_back(c.at_ms);
     return out;
   }
 };
@@ -175,8 +176,8 @@ TEST(opening, each_choice_gives_its_starter_and_ends_with_its_z_still_taken) {
     EXPECT_TRUE(core::key_is_down(o.g, key::confirm_key));
     EXPECT_TRUE(o.g.pics.pic_menu.printed().empty());
     EXPECT_EQ(o.g.pics.pic_map.at(starter_x[choice] + 1, 61), rgb(240, 240, 224));
-    EXPECT_EQ(o.host.calls_of("play_music").front(), core::music::field);
-    EXPECT_TRUE(o.host.calls_of("close_music").empty());
+    EXPECT_EQ(o.host.calls_of(platform::call_kind::play_music).front(), core::music::field);
+    EXPECT_TRUE(o.host.calls_of(platform::call_kind::close_music).empty());
     EXPECT_TRUE(o.host.music_open(core::music::field));
 
     // The page after the choice still shows the starters with the cursor over the chosen one; the

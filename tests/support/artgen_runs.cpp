@@ -1,21 +1,24 @@
 #include "support/artgen_runs.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
 namespace test_support {
 
-#ifdef QUILLOMAR_ARTGEN
+#ifdef QUILLOMAR_ARTGEN_TREE
 const artgen_runs& artgen_twice() {
-  // Removed again when the process ends.
-  static artgen_runs runs;
-  if (runs.exit_codes.empty())
+  static const artgen_runs runs = [] {
+    artgen_runs r;
+    r.root = QUILLOMAR_ARTGEN_TREE;
+    // Each run's exit code stands beside its folder.
     for (const char* name : {"run1", "run2"}) {
-      const std::string command =
-          std::string("\"") + QUILLOMAR_ARTGEN + "\" \"" + runs.run(name).string() + "\"";
-      runs.exit_codes[name] = std::system(command.c_str());
+      std::ifstream in(r.run(name).string() + ".exit");
+      int code = -1;
+      in >> code;
+      r.exit_codes[name] = in ? code : -1;
     }
+    return r;
+  }();
   return runs;
 }
 #endif

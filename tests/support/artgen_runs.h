@@ -1,23 +1,21 @@
-// The built artgen run twice into one temporary folder ("run1" and "run2"), once per test process,
-// for the tests that check what it writes.
+// The two artgen runs ("run1" and "run2") that the build makes for the tests that check what it
+// writes, with the exit code of each.
 #pragma once
 
 #include <filesystem>
 #include <map>
 #include <string>
 
-#include "support/scenario.h"
-
 namespace test_support {
 
 struct artgen_runs {
-  temp_cwd dir;
-  std::map<std::string, int> exit_codes;  // by run folder name
-  std::filesystem::path run(const std::string& name) const { return dir.path() / name; }
+  std::filesystem::path root;
+  std::map<std::string, int> exit_codes;  // by run folder name; -1 when the run is missing
+  std::filesystem::path run(const std::string& name) const { return root / name; }
 };
 
-#ifdef QUILLOMAR_ARTGEN
-// Made at the first call; the working directory is then the temporary folder.
+#ifdef QUILLOMAR_ARTGEN_TREE
+// Read at the first call.
 const artgen_runs& artgen_twice();
 #endif
 

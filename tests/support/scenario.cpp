@@ -5,21 +5,28 @@
 
 namespace test_support {
 
-temp_cwd::temp_cwd() : old_(std::filesystem::current_path()) {
+temp_dir::temp_dir() {
   std::random_device rd;
   dir_ = std::filesystem::temp_directory_path() /
          ("quillomar-test-" + std::to_string(rd()) + std::to_string(rd()));
   std::filesystem::create_directories(dir_);
-  std::filesystem::current_path(dir_);
+}
+
+temp_dir::~temp_dir() {
+  std::error_code ec;
+  std::filesystem::remove_all(dir_, ec);
+}
+
+temp_cwd::temp_cwd() : old_(std::filesystem::current_path()) {
+  std::filesystem::current_path(path());
 }
 
 temp_cwd::~temp_cwd() {
   std::error_code ec;
   std::filesystem::current_path(old_, ec);
-  std::filesystem::remove_all(dir_, ec);
 }
 
-void temp_cwd::write(const std::string& relative, const std::string& content) const {
+void temp_dir::write(const std::string& relative, const std::string& content) const {
   const std::filesystem::path p = dir_ / relative;
   std::filesystem::create_directories(p.parent_path());
   std::ofstream(p, std::ios::binary) << content;

@@ -1,9 +1,10 @@
-// A fresh game on the headless host, for scenario tests, and a temporary working directory for
-// tests that touch the save files.
+// A fresh game on the headless host, for scenario tests, and temporary folders for tests that touch
+// files.
 #pragma once
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/art.h"
 #include "core/game.h"
@@ -20,20 +21,37 @@ struct scenario {
   }
 };
 
-// Switches into a new empty directory for the test's lifetime and back afterwards.
-class temp_cwd {
+// The texts printed on a surface since its last clear, in order.
+inline std::vector<std::string> texts(const platform::surface& s) {
+  std::vector<std::string> all;
+  for (const platform::printed_line& line : s.printed()) all.push_back(line.text);
+  return all;
+}
+
+// A new empty folder for the test's lifetime, removed afterwards.
+class temp_dir {
  public:
-  temp_cwd();
-  ~temp_cwd();
-  temp_cwd(const temp_cwd&) = delete;
-  temp_cwd& operator=(const temp_cwd&) = delete;
+  temp_dir();
+  ~temp_dir();
+  temp_dir(const temp_dir&) = delete;
+  temp_dir& operator=(const temp_dir&) = delete;
   const std::filesystem::path& path() const { return dir_; }
-  // Writes a file relative to the directory, creating its folders.
+  // Writes a file relative to the folder, creating its folders.
   void write(const std::string& relative, const std::string& content) const;
 
  private:
-  std::filesystem::path old_;
   std::filesystem::path dir_;
+};
+
+// A temporary folder that is also the working directory for the test's lifetime, for the tests
+// whose game still reads Data/ and Art/ from the working directory.
+class temp_cwd : public temp_dir {
+ public:
+  temp_cwd();
+  ~temp_cwd();
+
+ private:
+  std::filesystem::path old_;
 };
 
 }  // namespace test_support

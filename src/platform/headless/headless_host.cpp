@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <ostream>
 
 namespace platform {
 
@@ -58,21 +59,21 @@ void headless_host::pump_events() {
 
 void headless_host::show_window(window_id w) {
   visible_[static_cast<int>(w)] = true;
-  calls_.push_back({now_, "show", std::to_string(static_cast<int>(w))});
+  calls_.push_back({call_kind::show, w, {}, now_});
 }
 
 void headless_host::hide_window(window_id w) {
   visible_[static_cast<int>(w)] = false;
-  calls_.push_back({now_, "hide", std::to_string(static_cast<int>(w))});
+  calls_.push_back({call_kind::hide, w, {}, now_});
 }
 
 void headless_host::play_music(const std::string& path) {
-  calls_.push_back({now_, "play_music", path});
+  calls_.push_back({call_kind::play_music, {}, path, now_});
   if (music_position(path) == 0.0) open_music_[path] = now_;  // not open, or played out: from the start
 }
 
 void headless_host::close_music(const std::string& path) {
-  calls_.push_back({now_, "close_music", path});
+  calls_.push_back({call_kind::close_music, {}, path, now_});
   open_music_.erase(path);
 }
 
@@ -86,18 +87,44 @@ double headless_host::music_position(const std::string& path) {
 }
 
 void headless_host::play_sound(const std::string& path) {
-  calls_.push_back({now_, "play_sound", path});
+  calls_.push_back({call_kind::play_sound, {}, path, now_});
 }
 
 std::vector<std::string> headless_host::sounds() const {
-  return calls_of("play_sound");
+  return calls_of(call_kind::play_sound);
 }
 
-std::vector<std::string> headless_host::calls_of(const std::string& what) const {
+std::vector<std::string> headless_host::calls_of(call_kind kind) const {
   std::vector<std::string> out;
   for (const call& c : calls_)
-    if (c.what == what) out.push_back(c.arg);
+    if (c.kind == kind) out.push_back(c.path);
   return out;
+}
+
+std::vector<window_id> headless_host::windows_of(call_kind kind) const {
+  std::vector<window_id> out;
+  for (const call& c : calls_)
+    if (c.kind == kind) out.push_back(c.window);
+  return out;
+}
+
+std::ostream& operator<<(std::ostream& out, window_id w) {
+  constexpr const char* names[] = {"frm_title", "frm_main", "frm_battle", "frm_ending", "frm_gameover"};
+  return out << names[static_cast<int>(w)];
+}
+
+std::ostream& operator<<(std::ostream& out, call_kind kind) {
+  constexpr const char* names[] = {"play_music", "close_music", "play_sound", "show", "hide"};
+  return out << names[static_cast<int>(kind)];
+}
+
+std::ostream& operator<<(std::ostream& out, const host_call& c) {
+  out << c.kind << ' ';
+  if (c.kind == call_kind::show || c.kind == call_kind::hide)
+    out << c.window;
+  else
+    out << c.path;
+  return out << " at " << c.at_ms << " ms";
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <iosfwd>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -13,6 +14,30 @@
 #include "platform/surface.h"
 
 namespace platform {
+
+// One call the game made on the host, as the headless host records it.
+enum class call_kind : uint8_t { play_music, close_music, play_sound, show, hide };
+struct host_call {
+  call_kind kind{};
+  window_id window{};  // of show and hide
+  std::string path;    // of the music and sound calls
+  uint32_t at_ms = 0;
+  friend bool operator==(const host_call&, const host_call&) = default;
+};
+// A call as a test expects it: the time left at 0, to compare with an untimed record.
+inline host_call window_call(call_kind kind, window_id w) {
+  return {kind, w, {}, 0};
+}
+inline host_call file_call(call_kind kind, std::string path) {
+  return {kind, {}, std::move(path), 0};
+}
+inline host_call untimed(host_call c) {
+  c.at_ms = 0;
+  return c;
+}
+std::ostream& operator<<(std::ostream& out, window_id w);
+std::ostream& operator<<(std::ostream& out, call_kind kind);
+std::ostream& operator<<(std::ostream& out, const host_call& c);
 
 // Thrown from pump_events when the test's stop condition holds or the time limit passes, to get
 // out of loops that never return by themselves.
@@ -41,14 +66,13 @@ class headless_host : public host {
   void set_track_length(const std::string& path, double seconds) { track_length_[path] = seconds; }
 
   // --- the record ---
-  struct call {
-    uint32_t at_ms;
-    std::string what;  // "play_music", "close_music", "play_sound", "show", "hide"
-    std::string arg;   // path, or window number
-  };
+  using call = host_call;
   const std::vector<call>& calls() const { return calls_; }
   std::vector<std::string> sounds() const;  // paths of play_sound in order
-  std::vector<std::string> calls_of(const std::string& what) const;
+  // Paths of the music or sound calls of one kind, in order.
+  std::vector<std::string> calls_of(call_kind kind) const;
+  // Windows of the show or hide calls, in order.
+  std::vector<window_id> windows_of(call_kind kind) const;
   void forget_calls() { calls_.clear(); }
   bool music_open(const std::string& path) const { return open_music_.count(path) != 0; }
   const std::vector<std::string>& errors() const { return errors_; }
