@@ -48,6 +48,9 @@ struct window_pictures {
   platform::surface pic_die;
   std::map<std::string, platform::surface> pic_back;  // by picture name, "pic_back1".."pic_back_decisive"
   platform::surface pic_temp{184, 320};
+  // Set when the pictures come from Art/: the strips, the battle backgrounds and the game-over
+  // picture are then read from there when first needed instead of at start-up.
+  bool load_when_needed = false;
 };
 
 // Where the game goes when a screen, scene or battle is done.
