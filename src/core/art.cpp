@@ -117,13 +117,23 @@ platform::picture_size atack_strip_size() {
   return {strip_band, 2 * strip_band, strip_pitch * most_strip_frames - 2};
 }
 
-void load_art(game& g) {
-  window_pictures& p = g.pics;
+namespace {
+
+void load_title_art(game& g) {
   g.frm_title().set_picture(load(g, "title"));
+  g.pics.pic_select = load(g, "pic_select");
+  g.pics.pic_atack.clear();
+  g.pics.pic_back.clear();
+  g.pics.load_when_needed = true;
+}
+
+void load_rest_of_art(game& g) {
+  window_pictures& p = g.pics;
   g.frm_main().set_picture(load(g, "main"));
   p.pic_menu.set_picture(load(g, "pic_menu"));
   p.pic_map.set_picture(load(g, "pic_map"));
-  for (auto [name, s] : hidden_sheets(p)) *s = load(g, name);
+  for (auto [name, s] : hidden_sheets(p))
+    if (s != &p.pic_select) *s = load(g, name);
   for (int id = 1; id < species_rows; ++id)
     if (species_has_sheet(id)) p.pic_monster[id] = load(g, monster_sheet_path(id), monster_sheet_size(id));
   const auto states_frame = std::make_shared<const platform::surface>(load(g, "pic_states"));
@@ -137,9 +147,22 @@ void load_art(game& g) {
     platform::check_picture(in_folder(g, art_path(name)), art_size(name));
   for_each_strip(
       [&](int id) { platform::check_picture(in_folder(g, atack_strip_path(id)), atack_strip_size()); });
-  p.pic_atack.clear();
-  p.pic_back.clear();
-  p.load_when_needed = true;
+}
+
+}  // namespace
+
+void load_art(game& g) {
+  load_title_art(g);
+  load_rest_of_art(g);
+}
+
+void start_loading_art(game& g) {
+  load_title_art(g);
+  g.pics.loading = std::async(std::launch::async, [&g] { load_rest_of_art(g); });
+}
+
+void finish_loading_art(game& g) {
+  if (g.pics.loading.valid()) g.pics.loading.get();
 }
 
 void make_blank_art(game& g) {

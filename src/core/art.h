@@ -25,6 +25,11 @@ platform::picture_size atack_strip_size();
 // of every picture read later, so a missing or wrongly sized picture stops the game at start-up;
 // throws platform::picture_error naming the file (with the size found and the size expected).
 void load_art(game& g);
+// The same in two steps, so the title shows at once: the title's own pictures now, the rest on a
+// thread of its own. finish_loading_art waits for the rest and throws its error; it must be called
+// before anything but the title is drawn.
+void start_loading_art(game& g);
+void finish_loading_art(game& g);
 // Sheets of the right sizes on white with all-black masks and plain backgrounds, for tests.
 void make_blank_art(game& g);
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <future>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -51,6 +52,9 @@ struct window_pictures {
   // Set when the pictures come from Art/: the strips, the battle backgrounds and the game-over
   // picture are then read from there when first needed instead of at start-up.
   bool load_when_needed = false;
+  // The start-up pictures past the title's, read while the title shows (last, so it is waited
+  // for before anything it writes into goes away).
+  std::future<void> loading;
 };
 
 // Where the game goes when a screen, scene or battle is done.

@@ -1,3 +1,4 @@
+#include "core/art.h"
 #include "core/places.h"
 #include "core/services.h"
 #include "core/start.h"
@@ -60,6 +61,7 @@ next_screen run_title(game& g) {
       play_sound(g, sound::cursor);
     }
     if (key_was_pressed(g, key::confirm_key)) {
+      finish_loading_art(g);  // every choice leaves the title, whose pictures alone were needed so far
       g.z_key_latch = true;
       play_sound(g, sound::confirm);
       if (cursor == 0) {
