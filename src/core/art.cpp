@@ -1,6 +1,7 @@
 #include "core/art.h"
 
 #include <array>
+#include <chrono>
 #include <memory>
 
 #include "core/species_sizes.h"
@@ -163,6 +164,11 @@ void start_loading_art(game& g) {
 
 void finish_loading_art(game& g) {
   if (g.pics.loading.valid()) g.pics.loading.get();
+}
+
+void report_loading_art_error(game& g) {
+  if (g.pics.loading.valid() && g.pics.loading.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+    g.pics.loading.get();
 }
 
 void make_blank_art(game& g) {

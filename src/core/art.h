@@ -30,6 +30,8 @@ void load_art(game& g);
 // before anything but the title is drawn.
 void start_loading_art(game& g);
 void finish_loading_art(game& g);
+// Throws the rest's error as soon as it is known (the title calls it every frame).
+void report_loading_art_error(game& g);
 // Sheets of the right sizes on white with all-black masks and plain backgrounds, for tests.
 void make_blank_art(game& g);
 

@@ -52,6 +52,7 @@ next_screen run_title(game& g) {
   for (;;) {
     wait_ms(g, 90);
     pump_events(g);
+    report_loading_art_error(g);
     if (key_was_pressed(g, key::up) && cursor > 0) {
       --cursor;
       play_sound(g, sound::cursor);
