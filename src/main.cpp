@@ -28,11 +28,14 @@ int main() {
     core::attach_window_pictures(g, &text_font);
     g.ending_heading_font = &heading_font;
     g.ending_line_font = &line_font;
-    core::load_art(g);
+    // The title shows while the other pictures are read; a missing or wrong picture found later is
+    // still the start-up error it would have been.
+    core::start_loading_art(g);
     started = true;
     return core::run_program(g);
   } catch (const std::exception& e) {
-    host->report_error(std::string(started ? "Quillomar stopped: " : "Quillomar could not start: ") +
+    const bool start_up = !started || dynamic_cast<const platform::picture_error*>(&e) != nullptr;
+    host->report_error(std::string(start_up ? "Quillomar could not start: " : "Quillomar stopped: ") +
                        e.what());
     return 1;
   }

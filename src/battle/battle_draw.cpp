@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/battle_hit.h"
+#include "core/art.h"
 #include "core/numbers.h"
 #include "core/services.h"
 #include "core/species_table.h"
@@ -142,7 +143,7 @@ void play_status_animation(core::game& g, battle_state& b, int kind, side over) 
       return;  // darkness has no animation
   }
   core::play_sound(g, a.sound);
-  const platform::surface& strip = g.pics.pic_atack[a.strip];
+  const platform::surface& strip = core::atack_strip(g, a.strip);
   for (int f = 0; f <= a.last_frame; ++f) {
     core::wait_ms(g, 65);
     g.frm_battle().clear();

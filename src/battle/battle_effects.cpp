@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/battle_draw.h"
+#include "core/art.h"
 #include "core/numbers.h"
 #include "core/services.h"
 
@@ -139,7 +140,7 @@ void lower_stage_by_chance(core::game& g, battle_state& b, const action& act, fi
   print_message(g, name + "が下降した！");
   const int strip_id = defence ? 38 : 40;
   core::play_sound(g, "Sound/Atack/" + std::to_string(strip_id) + ".wav");
-  const platform::surface& strip = g.pics.pic_atack[strip_id];
+  const platform::surface& strip = core::atack_strip(g, strip_id);
   for (int i = 0; i <= 9; ++i) {
     core::wait_ms(g, 65);
     g.frm_battle().clear();

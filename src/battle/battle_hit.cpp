@@ -8,6 +8,7 @@
 #include "battle/battle_draw.h"
 #include "battle/battle_effects.h"
 #include "battle/battle_phases.h"
+#include "core/art.h"
 #include "core/numbers.h"
 #include "core/services.h"
 #include "core/species_table.h"
@@ -60,7 +61,7 @@ void play_technique_animation(core::game& g, battle_state& b, const action& act,
   const bool shakes = is_target_code(effect);
   core::play_sound(g, "Sound/Atack/" + std::to_string(act.technique_id) + ".wav");
   int shake_x = 0, shake_y = 0;
-  const platform::surface& strip = g.pics.pic_atack[act.technique_id];
+  const platform::surface& strip = core::atack_strip(g, act.technique_id);
   for (int i = 0; i <= act.technique.last_frame; ++i) {
     core::wait_ms(g, 65);
     g.frm_battle().clear();

@@ -6,6 +6,7 @@
 
 #include "battle/battle.h"
 #include "battle/battle_frame.h"
+#include "core/art.h"
 #include "core/learnset_table.h"
 #include "core/services.h"
 #include "core/species_table.h"
@@ -187,8 +188,7 @@ void set_up_battle(core::game& g, battle_state& b, int place) {
       b.battle_music = core::music::final_battle;
       break;
   }
-  if (auto it = g.pics.pic_back.find(background); it != g.pics.pic_back.end())
-    g.frm_battle().set_picture(it->second);
+  core::set_battle_background(g, background);
 
   if (b.kind == battle_kind::battle_tournament || b.kind == battle_kind::battle_colosseum) {
     const std::vector<series_entry> list = series_list(b.kind, level);
@@ -225,7 +225,9 @@ void set_up_battle(core::game& g, battle_state& b, int place) {
 core::next_screen run_battle(core::game& g, int place) {
   battle_state b;
   set_up_battle(g, b, place);
-  return run_battle_frames(g, b);
+  const core::next_screen next = run_battle_frames(g, b);
+  core::drop_battle_pictures(g);
+  return next;
 }
 
 }  // namespace battle

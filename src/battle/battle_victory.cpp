@@ -5,6 +5,7 @@
 #include "battle/battle_frame.h"
 #include "battle/battle_growth.h"
 #include "battle/battle_setup.h"
+#include "core/art.h"
 #include "core/places.h"
 #include "core/services.h"
 #include "core/species_table.h"
@@ -123,6 +124,7 @@ std::optional<core::next_screen> faint_phase(core::game& g, battle_state& b) {
   core::close_music(g, b.battle_music);
   g.host.hide_window(window_id::frm_battle);
   core::wait_ms(g, 500);
+  core::set_game_over_picture(g);
   g.host.show_window(window_id::frm_gameover);
   story::end_game_over(g);
 }

@@ -1,7 +1,10 @@
 #include "core/art.h"
 
+#include <array>
+#include <chrono>
+#include <memory>
+
 #include "core/species_sizes.h"
-#include "platform/image.h"
 
 namespace core {
 
@@ -22,65 +25,202 @@ const char* const battle_background_names[] = {
 
 namespace {
 
-platform::surface load(const std::string& path) {
-  return platform::load_picture(path);
+// A sheet holds its picture over its mask: twice the band high.
+constexpr platform::picture_size sheet(int width, int band) {
+  return {width, 2 * band};
+}
+
+struct named_size {
+  const char* name;
+  platform::picture_size size;
+};
+// The windows' client areas and boxes, and the sheets' widths and bands. Two backgrounds are
+// larger than the battle window; their extra edge is never seen.
+constexpr named_size art_sizes[] = {
+    {"title", {732, 596}},
+    {"main", {732, 596}},
+    {"gameover", {732, 596}},
+    {"pic_menu", {688, 163}},
+    {"pic_map", {672, 376}},
+    {"pic_states", {310, 124}},
+    {"pic_menu1", {214, 163}},
+    {"pic_menu2", {457, 163}},
+    {"pic_guide", sheet(96, 48)},
+    {"pic_select", sheet(96, 29)},
+    {"pic_map2", sheet(672, 376)},
+    {"pic_point", sheet(58, 22)},
+    {"pic_unusual", sheet(161, 23)},
+    {"pic_border", sheet(248, 28)},
+    {"pic_guage", sheet(244, 24)},
+    {"pic_die", sheet(15, 15)},
+    {"pic_back1", {730, 594}},
+    {"pic_back2", {740, 594}},
+    {"pic_back3", {730, 595}},
+    {"pic_back4", {730, 594}},
+    {"pic_back5", {730, 594}},
+    {"pic_back_tournament", {730, 594}},
+    {"pic_back_colosseum", {730, 594}},
+    {"pic_back_decisive", {730, 594}},
+};
+
+constexpr int strip_band = 94;
+constexpr int strip_pitch = 96;
+constexpr int most_strip_frames = 23;
+
+std::string in_folder(const game& g, const std::string& path) {
+  return g.folder.empty() ? path : g.folder + "/" + path;
+}
+
+platform::surface load(const game& g, const std::string& path, platform::picture_size size) {
+  return platform::load_picture(in_folder(g, path), size);
+}
+platform::surface load(const game& g, const std::string& name) {
+  return load(g, art_path(name), art_size(name));
+}
+
+struct named_sheet {
+  const char* name;
+  platform::surface* sheet;
+};
+// The hidden sheets that are drawn from as they are, read at start-up.
+std::array<named_sheet, 8> hidden_sheets(window_pictures& p) {
+  return {{{"pic_guide", &p.pic_guide},
+           {"pic_select", &p.pic_select},
+           {"pic_map2", &p.pic_map2},
+           {"pic_point", &p.pic_point},
+           {"pic_unusual", &p.pic_unusual},
+           {"pic_border", &p.pic_border},
+           {"pic_guage", &p.pic_guage},
+           {"pic_die", &p.pic_die}}};
+}
+
+template <typename Each>
+void for_each_strip(Each each) {
+  for (int id = 1; id <= 156; ++id) each(id);
+  for (int id = 200; id <= 203; ++id) each(id);
+}
+
+}  // namespace
+
+platform::picture_size art_size(const std::string& name) {
+  for (const named_size& n : art_sizes)
+    if (name == n.name) return n.size;
+  return {};
+}
+
+platform::picture_size monster_sheet_size(int species_id) {
+  return sheet(species_sheet_width(species_id), species_sprite_height(species_id));
+}
+
+platform::picture_size atack_strip_size() {
+  // Strips hold from one frame to the longest animation's; a frame past a strip's end shows
+  // nothing, so a shorter strip is still a sound one.
+  return {strip_band, 2 * strip_band, strip_pitch * most_strip_frames - 2};
+}
+
+namespace {
+
+void load_title_art(game& g) {
+  g.frm_title().set_picture(load(g, "title"));
+  g.pics.pic_select = load(g, "pic_select");
+  g.pics.pic_atack.clear();
+  g.pics.pic_back.clear();
+  g.pics.load_when_needed = true;
+}
+
+void load_rest_of_art(game& g) {
+  window_pictures& p = g.pics;
+  g.frm_main().set_picture(load(g, "main"));
+  p.pic_menu.set_picture(load(g, "pic_menu"));
+  p.pic_map.set_picture(load(g, "pic_map"));
+  for (auto [name, s] : hidden_sheets(p))
+    if (s != &p.pic_select) *s = load(g, name);
+  for (int id = 1; id < species_rows; ++id)
+    if (species_has_sheet(id)) p.pic_monster[id] = load(g, monster_sheet_path(id), monster_sheet_size(id));
+  const auto states_frame = std::make_shared<const platform::surface>(load(g, "pic_states"));
+  p.pic_states1.set_picture(states_frame);
+  p.pic_states2.set_picture(states_frame);
+  p.pic_menu1.set_picture(load(g, "pic_menu1"));
+  p.pic_menu2.set_picture(load(g, "pic_menu2"));
+  // The rest is read when first needed; its headers are checked now, which costs next to nothing.
+  platform::check_picture(in_folder(g, art_path("gameover")), art_size("gameover"));
+  for (const char* name : battle_background_names)
+    platform::check_picture(in_folder(g, art_path(name)), art_size(name));
+  for_each_strip(
+      [&](int id) { platform::check_picture(in_folder(g, atack_strip_path(id)), atack_strip_size()); });
 }
 
 }  // namespace
 
 void load_art(game& g) {
-  using platform::window_id;
-  window_pictures& p = g.pics;
-  g.frm_title().set_picture(load(art_path("title")));
-  g.frm_main().set_picture(load(art_path("main")));
-  p.pic_menu.set_picture(load(art_path("pic_menu")));
-  p.pic_map.set_picture(load(art_path("pic_map")));
-  p.pic_guide = load(art_path("pic_guide"));
-  p.pic_select = load(art_path("pic_select"));
-  p.pic_map2 = load(art_path("pic_map2"));
-  p.pic_point = load(art_path("pic_point"));
-  for (int id = 1; id < species_rows; ++id)
-    if (species_has_sheet(id)) p.pic_monster[id] = load(monster_sheet_path(id));
-  g.frm_gameover().set_picture(load(art_path("gameover")));
-  const platform::surface states_frame = load(art_path("pic_states"));  // both panels share it
-  p.pic_states1.set_picture(states_frame);
-  p.pic_states2.set_picture(states_frame);
-  p.pic_menu1.set_picture(load(art_path("pic_menu1")));
-  p.pic_menu2.set_picture(load(art_path("pic_menu2")));
-  for (int id = 1; id <= 156; ++id) p.pic_atack[id] = load(atack_strip_path(id));
-  for (int id = 200; id <= 203; ++id) p.pic_atack[id] = load(atack_strip_path(id));
-  p.pic_unusual = load(art_path("pic_unusual"));
-  p.pic_border = load(art_path("pic_border"));
-  p.pic_guage = load(art_path("pic_guage"));
-  p.pic_die = load(art_path("pic_die"));
-  for (const char* name : battle_background_names) p.pic_back[name] = load(art_path(name));
+  load_title_art(g);
+  load_rest_of_art(g);
+}
+
+void start_loading_art(game& g) {
+  load_title_art(g);
+  g.pics.loading = std::async(std::launch::async, [&g] { load_rest_of_art(g); });
+}
+
+void finish_loading_art(game& g) {
+  if (g.pics.loading.valid()) g.pics.loading.get();
+}
+
+void report_loading_art_error(game& g) {
+  if (g.pics.loading.valid() && g.pics.loading.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+    g.pics.loading.get();
 }
 
 void make_blank_art(game& g) {
   window_pictures& p = g.pics;
-  auto sheet = [](int w, int band) {
-    platform::surface s(w, 2 * band, platform::white);
-    s.fill_rect(0, band, w, band, platform::black);
+  auto blank_sheet = [](platform::picture_size size) {
+    platform::surface s(size.width, size.height, platform::white);
+    s.fill_rect(0, size.height / 2, size.width, size.height / 2, platform::black);
     return s;
   };
-  p.pic_menu.set_picture(platform::surface(688, 163, platform::rgb(0, 0, 96)));
+  auto panel = [](const char* name) {
+    const platform::picture_size size = art_size(name);
+    return platform::surface(size.width, size.height, platform::rgb(0, 0, 96));
+  };
+  p.pic_menu.set_picture(panel("pic_menu"));
   p.pic_map.set_picture(platform::surface(672, 376, platform::rgb(240, 240, 224)));
-  p.pic_guide = sheet(96, 48);
-  p.pic_select = sheet(96, 29);
-  p.pic_map2 = sheet(672, 376);
-  p.pic_point = sheet(58, 22);
+  for (auto [name, s] : hidden_sheets(p)) *s = blank_sheet(art_size(name));
   for (int id = 1; id < species_rows; ++id)
-    if (species_has_sheet(id)) p.pic_monster[id] = sheet(species_sheet_width(id), species_sprite_height(id));
-  p.pic_states1.set_picture(platform::surface(310, 124, platform::rgb(0, 0, 96)));
-  p.pic_states2.set_picture(platform::surface(310, 124, platform::rgb(0, 0, 96)));
-  p.pic_menu1.set_picture(platform::surface(214, 163, platform::rgb(0, 0, 96)));
-  p.pic_menu2.set_picture(platform::surface(457, 163, platform::rgb(0, 0, 96)));
-  p.pic_unusual = sheet(161, 23);
-  p.pic_border = sheet(248, 28);
-  p.pic_guage = sheet(244, 24);
-  p.pic_die = sheet(15, 15);
+    if (species_has_sheet(id)) p.pic_monster[id] = blank_sheet(monster_sheet_size(id));
+  p.pic_states1.set_picture(panel("pic_states"));
+  p.pic_states2.set_picture(panel("pic_states"));
+  p.pic_menu1.set_picture(panel("pic_menu1"));
+  p.pic_menu2.set_picture(panel("pic_menu2"));
   for (const char* name : battle_background_names)
     p.pic_back[name] = platform::surface(730, 594, platform::rgb(40, 80, 40));
+  p.load_when_needed = false;
+}
+
+const platform::surface& atack_strip(game& g, int index) {
+  auto& strips = g.pics.pic_atack;
+  if (auto it = strips.find(index); it != strips.end()) return it->second;
+  // A strip is small (at most 2206 x 188): reading it takes a few milliseconds, well inside the
+  // 65 ms the animation's first frame waits anyway.
+  platform::surface strip;
+  if (g.pics.load_when_needed) strip = load(g, atack_strip_path(index), atack_strip_size());
+  return strips.emplace(index, std::move(strip)).first->second;
+}
+
+void set_battle_background(game& g, const std::string& name) {
+  if (g.pics.load_when_needed) {
+    g.frm_battle().set_picture(load(g, name));
+    return;
+  }
+  if (auto it = g.pics.pic_back.find(name); it != g.pics.pic_back.end())
+    g.frm_battle().set_picture(it->second);
+}
+
+void drop_battle_pictures(game& g) {
+  if (g.pics.load_when_needed) g.pics.pic_atack.clear();
+}
+
+void set_game_over_picture(game& g) {
+  if (g.pics.load_when_needed) g.frm_gameover().set_picture(load(g, "gameover"));
 }
 
 }  // namespace core

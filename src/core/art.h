@@ -1,21 +1,47 @@
-// The pictures of the windows: loaded from Art/ at start-up, or made blank for tests.
+// The pictures of the windows: loaded from Art/ under the run folder, or made blank for tests.
+// Pictures that only battles and the game over show are read when first needed, and a battle's
+// strips are let go when it ends, so neither start-up nor memory pays for all of them.
 #pragma once
 
 #include <string>
 
 #include "core/game.h"
+#include "platform/image.h"
 
 namespace core {
 
-// Every picture file the game draws, relative to the working directory.
+// Every picture file the game draws, relative to the run folder.
 std::string art_path(const std::string& name);   // "Art/<name>.png"
 std::string monster_sheet_path(int species_id);  // "Art/monster/<id>.png"
 std::string atack_strip_path(int index);         // "Art/atack/<id>.png"
 
-// Loads every picture into the windows and sheets; throws platform::picture_error naming the first
-// file that is missing or unreadable.
+// The size the game expects of the picture `name` ("title", "pic_back2"...), of a species' sheet
+// and of an animation strip (technique 1..156, status 200..203).
+platform::picture_size art_size(const std::string& name);
+platform::picture_size monster_sheet_size(int species_id);
+platform::picture_size atack_strip_size();
+
+// Loads the pictures of the title, the main window and the battle's panels, and checks the header
+// of every picture read later, so a missing or wrongly sized picture stops the game at start-up;
+// throws platform::picture_error naming the file (with the size found and the size expected).
 void load_art(game& g);
+// The same in two steps, so the title shows at once: the title's own pictures now, the rest on a
+// thread of its own. finish_loading_art waits for the rest and throws its error; it must be called
+// before anything but the title is drawn.
+void start_loading_art(game& g);
+void finish_loading_art(game& g);
+// Throws the rest's error as soon as it is known (the title calls it every frame).
+void report_loading_art_error(game& g);
 // Sheets of the right sizes on white with all-black masks and plain backgrounds, for tests.
 void make_blank_art(game& g);
+
+// Technique or status strip `index`, read on its first use in a battle.
+const platform::surface& atack_strip(game& g, int index);
+// Puts the battle background `name` ("pic_back1".."pic_back_decisive") on the battle window.
+void set_battle_background(game& g, const std::string& name);
+// A battle is over: the strips it read are let go.
+void drop_battle_pictures(game& g);
+// Puts the game-over picture on its window.
+void set_game_over_picture(game& g);
 
 }  // namespace core

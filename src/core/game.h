@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <future>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -48,6 +49,12 @@ struct window_pictures {
   platform::surface pic_die;
   std::map<std::string, platform::surface> pic_back;  // by picture name, "pic_back1".."pic_back_decisive"
   platform::surface pic_temp{184, 320};
+  // Set when the pictures come from Art/: the strips, the battle backgrounds and the game-over
+  // picture are then read from there when first needed instead of at start-up.
+  bool load_when_needed = false;
+  // The start-up pictures past the title's, read while the title shows (last, so it is waited
+  // for before anything it writes into goes away).
+  std::future<void> loading;
 };
 
 // Where the game goes when a screen, scene or battle is done.

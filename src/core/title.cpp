@@ -1,3 +1,4 @@
+#include "core/art.h"
 #include "core/places.h"
 #include "core/services.h"
 #include "core/start.h"
@@ -53,6 +54,7 @@ next_screen run_title(game& g) {
   for (;;) {
     wait_ms(g, 90);
     pump_events(g);
+    report_loading_art_error(g);
     if (key_was_pressed(g, key::up) && cursor > 0) {
       --cursor;
       play_sound(g, sound::cursor);
@@ -62,6 +64,7 @@ next_screen run_title(game& g) {
       play_sound(g, sound::cursor);
     }
     if (key_was_pressed(g, key::confirm_key)) {
+      finish_loading_art(g);  // every choice leaves the title, whose pictures alone were needed so far
       g.z_key_latch = true;
       play_sound(g, sound::confirm);
       if (cursor == 0) {

@@ -37,10 +37,16 @@ class surface {
   pixel at(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
   void set(int x, int y, pixel p) { pixels_[static_cast<size_t>(y) * width_ + x] = p; }
   const std::vector<pixel>& pixels() const { return pixels_; }
+  // Row y's pixels, left to right: for copying whole rows.
+  pixel* row(int y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
+  const pixel* row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
 
   // The background picture that clear() restores; it is drawn from the top left and cut to the
   // surface (a picture larger than its box shows its top-left part).
   void set_picture(const surface& picture);
+  void set_picture(surface&& picture);
+  // Several boxes may show one picture held once.
+  void set_picture(std::shared_ptr<const surface> picture);
   void set_fill(pixel fill) { fill_ = fill; }
   // Back to the picture (or the fill), print position to the top left, printed lines forgotten.
   void clear();
@@ -88,6 +94,9 @@ class surface {
   surface composed() const;
 
  private:
+  // This surface and its visible children drawn onto `out` with its top left at (x, y).
+  void compose_onto(surface& out, int x, int y) const;
+
   int width_ = 0;
   int height_ = 0;
   pixel fill_ = black;

@@ -1,11 +1,13 @@
 // The generated art: checks what the game will load from the two artgen runs the build makes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <random>
 #include <string>
 
 #include "core/art.h"
@@ -14,6 +16,7 @@
 #include "core/technique_table.h"
 #include "platform/image.h"
 #include "support/artgen_runs.h"
+#include "support/golden.h"
 #include "support/scenario.h"
 
 #ifdef QUILLOMAR_ARTGEN_TREE
@@ -29,10 +32,8 @@ class art_files : public testing::Test {
     runs_ = &test_support::artgen_twice();
     exit_codes_ = runs_->exit_codes;
   }
-  // A picture of the first run, by the path the game gives it.
-  static surface load(const std::string& path) {
-    return platform::load_picture((runs_->run("run1") / path).string());
-  }
+  static surface load(const std::string& path) { return platform::load_picture(folder() + "/" + path); }
+  static std::string folder() { return runs_->run("run1").string(); }
 
   static const test_support::artgen_runs* runs_;
   static std::map<std::string, int> exit_codes_;
@@ -72,15 +73,108 @@ TEST_F(art_files, two_runs_write_identical_bytes) {
 
 TEST_F(art_files, the_game_loads_the_whole_set) {
   ASSERT_EQ(exit_codes_["run1"], 0);
-  // The game reads Art/ from the working directory until it reads it under its run folder.
-  const fs::path old_cwd = fs::current_path();
-  fs::current_path(runs_->run("run1"));
   platform::headless_host host;
   core::game g(host);
-  g.folder = runs_->run("run1").string();
   core::attach_window_pictures(g, nullptr);
-  EXPECT_NO_THROW(core::load_art(g));
-  fs::current_path(old_cwd);
+  g.folder = folder();
+  ASSERT_NO_THROW(core::load_art(g));
+  EXPECT_EQ(g.pics.pic_map2.height(), 752);
+  // Strips and backgrounds wait for the battle that shows them, and the strips go with it.
+  EXPECT_TRUE(g.pics.pic_atack.empty());
+  EXPECT_EQ(core::atack_strip(g, 99).width(), 96 * 23 - 2);
+  EXPECT_EQ(core::atack_strip(g, 203).height(), 188);
+  EXPECT_EQ(g.pics.pic_atack.size(), 2u);
+  core::drop_battle_pictures(g);
+  EXPECT_TRUE(g.pics.pic_atack.empty());
+  core::set_battle_background(g, "pic_back2");
+  EXPECT_EQ(g.frm_battle().pixels(),
+            [] {
+              surface shown(730, 594);
+              shown.blit_copy(0, 0, 730, 594, load(core::art_path("pic_back2")), 0, 0);
+              return shown;
+            }()
+                .pixels());
+}
+
+// A copy of the generated Art/ with one file put in place by `spoil`.
+class spoiled_art {
+ public:
+  explicit spoiled_art(const fs::path& from) {
+    std::random_device rd;
+    dir_ = fs::temp_directory_path() / ("quillomar-art-" + std::to_string(rd()) + std::to_string(rd()));
+    fs::create_directories(dir_);
+    fs::copy(from / "Art", dir_ / "Art", fs::copy_options::recursive);
+  }
+  ~spoiled_art() {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  std::string folder() const { return dir_.string(); }
+  std::string path(const std::string& relative) const { return (dir_ / relative).string(); }
+
+ private:
+  fs::path dir_;
+};
+
+std::string load_error(const std::string& folder, bool in_two_steps) {
+  platform::headless_host host;
+  core::game g(host);
+  core::attach_window_pictures(g, nullptr);
+  g.folder = folder;
+  try {
+    if (in_two_steps) {
+      core::start_loading_art(g);
+      core::finish_loading_art(g);
+    } else {
+      core::load_art(g);
+    }
+  } catch (const platform::picture_error& e) {
+    return e.what();
+  }
+  return "";
+}
+
+TEST_F(art_files, a_wrong_or_missing_picture_stops_the_start_naming_it) {
+  ASSERT_EQ(exit_codes_["run1"], 0);
+  struct row {
+    std::string file;
+    int w, h;  // the size put in its place; 0 for a FIFO
+    std::string said;
+  };
+  const row rows[] = {
+      {core::art_path("pic_map2"), 1, 1, "is 1x1 pixels; the game expects 672x752."},
+      {core::monster_sheet_path(58), 89, 144, "is 89x144 pixels; the game expects 80x144."},
+      {core::art_path("pic_back3"), 730, 594, "is 730x594 pixels; the game expects 730x595."},
+      {core::atack_strip_path(7), 3000, 188, "is 3000x188 pixels; the game expects 94..2206x188."},
+      {core::art_path("gameover"), 0, 0, "is missing or is not a regular file."},
+  };
+  spoiled_art art(runs_->run("run1"));
+  for (bool in_two_steps : {false, true})
+    for (const row& r : rows) {
+      const std::string file = art.path(r.file), kept = file + ".kept";
+      fs::rename(file, kept);
+      if (r.w == 0)
+        ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+      else
+        ASSERT_TRUE(test_support::save_png(surface(r.w, r.h), file));
+      const std::string error = load_error(art.folder(), in_two_steps);
+      EXPECT_EQ(error.rfind("The picture \"" + file + "\" " + r.said, 0), 0u) << error;
+      fs::remove(file);
+      fs::rename(kept, file);
+    }
+}
+
+TEST_F(art_files, a_strip_gone_after_the_start_is_an_error_when_the_battle_needs_it) {
+  ASSERT_EQ(exit_codes_["run1"], 0);
+  spoiled_art art(runs_->run("run1"));
+  platform::headless_host host;
+  core::game g(host);
+  core::attach_window_pictures(g, nullptr);
+  g.folder = art.folder();
+  ASSERT_NO_THROW(core::load_art(g));
+  fs::remove(art.path(core::atack_strip_path(12)));
+  EXPECT_THROW(core::atack_strip(g, 12), platform::picture_error);
+  EXPECT_NO_THROW(core::atack_strip(g, 13));
 }
 
 TEST_F(art_files, plain_pictures_have_their_sizes) {

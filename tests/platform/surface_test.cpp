@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 namespace {
 
+using platform::pixel;
 using platform::surface;
 
 TEST(surface, a_page_printed_every_frame_keeps_one_record_per_line) {
@@ -39,6 +43,107 @@ TEST(surface, clear_restores_the_picture_cut_to_the_box) {
   box.fill_rect(0, 0, 2, 2, platform::black);
   box.clear();
   EXPECT_EQ(box.at(1, 1), platform::rgb(9, 9, 9));
+}
+
+// The copies as they were first written, one pixel at a time: the row copies must give the same.
+namespace reference {
+
+enum class op { copy, or_, and_ };
+
+void blit(surface& dst, int x, int y, int w, int h, const surface& src, int sx, int sy, op o) {
+  for (int row = 0; row < h; ++row)
+    for (int col = 0; col < w; ++col) {
+      const int dx = x + col, dy = y + row, fx = sx + col, fy = sy + row;
+      if (dx < 0 || dy < 0 || dx >= dst.width() || dy >= dst.height()) continue;
+      if (fx < 0 || fy < 0 || fx >= src.width() || fy >= src.height()) continue;
+      const pixel d = dst.at(dx, dy), s = src.at(fx, fy);
+      dst.set(dx, dy, o == op::copy ? s : o == op::or_ ? (d | s) : (d & s));
+    }
+}
+
+void copy_mirrored(surface& dst, const surface& src, int dest_width) {
+  for (int row = 0; row < std::min(src.height(), dst.height()); ++row)
+    for (int col = 0; col < std::min(dest_width, dst.width()); ++col)
+      dst.set(
+          col, row,
+          src.at(static_cast<int>(static_cast<long long>(dest_width - 1 - col) * src.width() / dest_width),
+                 row));
+}
+
+}  // namespace reference
+
+surface noise(int w, int h, unsigned seed) {
+  std::mt19937 gen(seed);
+  surface s(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) s.set(x, y, 0xFF000000u | (gen() & 0xFFFFFF));
+  return s;
+}
+
+TEST(surface, row_copies_give_the_per_pixel_results_when_clipped) {
+  struct row {
+    int x, y, w, h, sx, sy;
+  };
+  // Inside; past every edge of the destination; past every edge of the source; both at once;
+  // empty and negative sizes.
+  const row rows[] = {{3, 4, 10, 8, 2, 1},    {-5, -3, 20, 12, 0, 0}, {30, 25, 20, 20, 0, 0},
+                      {2, 2, 30, 30, -4, -6}, {0, 0, 40, 40, 10, 12}, {-7, 20, 60, 60, -3, 5},
+                      {5, 5, 0, 9, 0, 0},     {5, 5, -3, 9, 0, 0},    {39, 31, 1, 1, 23, 17}};
+  const surface src = noise(24, 18, 1);
+  for (const row& r : rows)
+    for (auto o : {reference::op::copy, reference::op::or_, reference::op::and_}) {
+      surface got = noise(40, 32, 2), want = got;
+      if (o == reference::op::copy) got.blit_copy(r.x, r.y, r.w, r.h, src, r.sx, r.sy);
+      if (o == reference::op::or_) got.blit_or(r.x, r.y, r.w, r.h, src, r.sx, r.sy);
+      if (o == reference::op::and_) got.blit_and(r.x, r.y, r.w, r.h, src, r.sx, r.sy);
+      reference::blit(want, r.x, r.y, r.w, r.h, src, r.sx, r.sy, o);
+      EXPECT_EQ(got.pixels(), want.pixels()) << r.x << "," << r.y << " " << r.w << "x" << r.h << " from "
+                                             << r.sx << "," << r.sy << " op " << static_cast<int>(o);
+    }
+}
+
+TEST(surface, mirrored_and_stretched_copies_give_the_per_pixel_results) {
+  // Sheet as wide as the copy, narrower (stretched), wider (squeezed), and copies cut by the box.
+  struct row {
+    int sheet_w, sheet_h, dest_width, box_w, box_h;
+  };
+  for (row r : {row{33, 20, 33, 40, 40},
+                {32, 20, 33, 40, 40},
+                {80, 12, 89, 184, 320},
+                {50, 10, 20, 40, 40},
+                {30, 50, 45, 20, 16}}) {
+    const surface sheet = noise(r.sheet_w, r.sheet_h, 3);
+    surface got = noise(r.box_w, r.box_h, 4), want = got;
+    got.copy_mirrored(sheet, r.dest_width);
+    reference::copy_mirrored(want, sheet, r.dest_width);
+    EXPECT_EQ(got.pixels(), want.pixels()) << r.sheet_w << " to " << r.dest_width;
+  }
+}
+
+TEST(surface, composing_and_clearing_give_the_per_pixel_results) {
+  surface window = noise(50, 40, 5);
+  surface inside = noise(10, 10, 6), over_edge = noise(30, 20, 7), hidden = noise(8, 8, 8);
+  window.add_child(inside, 4, 4);
+  window.add_child(over_edge, 35, -6);
+  window.add_child(hidden, 0, 0);
+  window.set_child_visible(hidden, false);
+  surface want = window;
+  for (auto [box, x, y] : {std::tuple{&inside, 4, 4}, {&over_edge, 35, -6}})
+    reference::blit(want, x, y, box->width(), box->height(), *box, 0, 0, reference::op::copy);
+  EXPECT_EQ(window.composed().pixels(), want.pixels());
+
+  // A picture smaller than its box leaves the fill around it; a larger one is cut to the box.
+  for (auto [pw, ph] : {std::pair{20, 12}, {70, 45}}) {
+    const surface picture = noise(pw, ph, 9);
+    surface box(50, 40);
+    box.set_fill(platform::rgb(1, 2, 3));
+    box.set_picture(picture);
+    box.fill_rect(-5, -5, 100, 100, platform::white);
+    box.clear();
+    surface expected(50, 40, platform::rgb(1, 2, 3));
+    reference::blit(expected, 0, 0, pw, ph, picture, 0, 0, reference::op::copy);
+    EXPECT_EQ(box.pixels(), expected.pixels()) << pw << "x" << ph;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,112 @@
+// Pictures are refused by their header before decoding, and only regular files are opened.
+#include "platform/image.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "platform/regular_file.h"
+#include "support/golden.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::picture_size;
+
+class temp_folder {
+ public:
+  temp_folder() {
+    std::random_device rd;
+    path_ = fs::temp_directory_path() / ("quillomar-image-" + std::to_string(rd()) + std::to_string(rd()));
+    fs::create_directories(path_);
+  }
+  ~temp_folder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  fs::path path_;
+};
+
+void write_bytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A PNG signature and header claiming width x height, and nothing after it.
+std::string png_header_only(uint32_t width, uint32_t height) {
+  std::string b("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+  for (uint32_t v : {width, height})
+    for (int shift = 24; shift >= 0; shift -= 8) b += static_cast<char>((v >> shift) & 0xFF);
+  return b + std::string("\x08\x06\0\0\0", 5);
+}
+
+std::string error_of(const std::string& path, picture_size expected) {
+  try {
+    platform::load_picture(path, expected);
+  } catch (const platform::picture_error& e) {
+    return e.what();
+  }
+  return "";
+}
+
+TEST(picture_file, anything_but_a_picture_of_the_expected_size_is_refused_by_name) {
+  temp_folder dir;
+  ASSERT_TRUE(test_support::save_png(platform::surface(1, 1, platform::white), dir / "tiny.png"));
+  write_bytes(dir / "huge.png", png_header_only(20000, 20000));
+  write_bytes(dir / "text.png", "not a picture at all");
+  fs::create_directory(dir / "folder.png");
+  ASSERT_EQ(::mkfifo((dir / "fifo.png").c_str(), 0600), 0);
+  struct row {
+    const char* file;
+    const char* said;
+  };
+  for (row r : {row{"tiny.png", "is 1x1 pixels; the game expects 672x752."},
+                // Only the header is there: refused on it, so nothing was decoded or allocated.
+                {"huge.png", "is 20000x20000 pixels; the game expects 672x752."},
+                {"text.png", "is not a PNG picture."},
+                {"missing.png", "is missing or is not a regular file."},
+                {"folder.png", "is missing or is not a regular file."},
+                // Opening a FIFO must not wait for a writer.
+                {"fifo.png", "is missing or is not a regular file."}}) {
+    const std::string path = dir / r.file;
+    EXPECT_EQ(error_of(path, {672, 752}), "The picture \"" + path + "\" " + r.said) << r.file;
+    EXPECT_THROW(platform::check_picture(path, {672, 752}), platform::picture_error) << r.file;
+  }
+}
+
+TEST(picture_file, a_picture_of_the_expected_size_loads_opaque_pixel_for_pixel) {
+  temp_folder dir;
+  platform::surface picture(97, 3, platform::white);
+  picture.set(0, 0, platform::rgb(1, 2, 3));
+  picture.set(96, 2, platform::rgb(200, 100, 50));
+  ASSERT_TRUE(test_support::save_png(picture, dir / "strip.png"));
+  // A range of widths takes any width inside it and none outside.
+  for (auto [size, fits] : {std::pair{picture_size{97, 3}, true},
+                            {picture_size{94, 3, 2206}, true},
+                            {picture_size{98, 3, 2206}, false},
+                            {picture_size{94, 3, 96}, false},
+                            {picture_size{97, 4}, false}})
+    EXPECT_EQ(error_of(dir / "strip.png", size).empty(), fits) << size.text();
+  const platform::surface loaded = platform::load_picture(dir / "strip.png", {97, 3});
+  EXPECT_EQ(loaded.pixels(), picture.pixels());
+}
+
+TEST(regular_file, only_a_regular_file_or_a_link_to_one_counts) {
+  temp_folder dir;
+  write_bytes(dir / "a.wav", "RIFF");
+  fs::create_symlink(dir / "a.wav", dir / "link.wav");
+  fs::create_directory(dir / "folder.wav");
+  ASSERT_EQ(::mkfifo((dir / "fifo.wav").c_str(), 0600), 0);
+  EXPECT_TRUE(platform::is_regular_file(dir / "a.wav"));
+  EXPECT_TRUE(platform::is_regular_file(dir / "link.wav"));
+  for (const std::string& path :
+       {dir / "folder.wav", dir / "fifo.wav", dir / "none.wav", std::string("/dev/null")})
+    EXPECT_FALSE(platform::is_regular_file(path)) << path;
+}
+
+}  // namespace
