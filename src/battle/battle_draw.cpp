@@ -28,12 +28,12 @@ int record_value(core::fixed4 v) {
 struct panel_subject {
   int species;
   int level;
-  int max_hp;
+  hp_value max_hp;
 };
 
 // One panel: name and level, the HP line, the bar frame and the bar. Returns the bar's width.
-int16_t draw_panel(core::game& g, platform::surface& panel, const panel_subject& who, int hp) {
-  const int max_hp = who.max_hp;
+int16_t draw_panel(core::game& g, platform::surface& panel, const panel_subject& who, hp_value hp) {
+  const hp_value max_hp = who.max_hp;
   panel.print_at(30, 20,
                  std::string(core::species_of(who.species).name) + "　Lv." + std::to_string(who.level));
   panel.print_at(30, 58, "ＨＰ ： " + std::to_string(hp) + " / " + std::to_string(max_hp));
@@ -57,7 +57,7 @@ void draw_icons(core::game& g, const std::array<bool, condition_count>& status, 
 
 panel_subject party_subject(core::game& g) {
   const core::monster_record& m = active_record(g);
-  return {record_value(m.species), record_value(m.level), record_value(m.max_hp)};
+  return {record_value(m.species), record_value(m.level), m.max_hp.rounded()};
 }
 
 panel_subject enemy_subject(const battle_state& b) {
@@ -66,10 +66,11 @@ panel_subject enemy_subject(const battle_state& b) {
 
 }  // namespace
 
-int16_t gauge_width(int hp, int max_hp) {
+int16_t gauge_width(hp_value hp, hp_value max_hp) {
   // Whole numbers throughout: a double quotient lands just below some exact halves (123 of 488).
   if (max_hp <= 0) return 0;
-  const int64_t scaled = static_cast<int64_t>(hp) * gauge_full_width;
+  // No overflow: a record's max HP stays below 2^50, so 244 times it fits in 64 bits.
+  const int64_t scaled = hp * gauge_full_width;
   int64_t width = scaled / max_hp;
   int64_t twice_rest = 2 * (scaled % max_hp);
   if (scaled < 0 && twice_rest != 0) {
@@ -83,7 +84,7 @@ int16_t gauge_width(int hp, int max_hp) {
 void draw_status_panels(core::game& g, battle_state& b) {
   g.pics.pic_states1.clear();
   g.pics.pic_states2.clear();
-  int16_t& party_hp = b.party_hp[g.active_slot];
+  hp_value& party_hp = b.party_hp[g.active_slot];
   if (party_hp < 0) party_hp = 0;
   b.party_gauge_width = draw_panel(g, g.pics.pic_states1, party_subject(g), party_hp);
   draw_party_status_icons(g, b);
@@ -162,8 +163,8 @@ void play_status_animation(core::game& g, battle_state& b, int kind, side over) 
 namespace {
 
 void count_down(core::game& g, platform::surface& panel, int16_t& gauge, const panel_subject& who,
-                int16_t from, int16_t to) {
-  for (int i = from; i >= to; --i) {
+                hp_value from, hp_value to) {
+  for (hp_value i = from; i >= to; --i) {
     core::wait_ms(g, 20);
     panel.clear();
     gauge = draw_panel(g, panel, who, i);
@@ -175,11 +176,11 @@ void count_down(core::game& g, platform::surface& panel, int16_t& gauge, const p
 
 }  // namespace
 
-void animate_party_hp(core::game& g, battle_state& b, int16_t from, int16_t to) {
+void animate_party_hp(core::game& g, battle_state& b, hp_value from, hp_value to) {
   count_down(g, g.pics.pic_states1, b.party_gauge_width, party_subject(g), from, to);
 }
 
-void animate_enemy_hp(core::game& g, battle_state& b, int16_t from, int16_t to) {
+void animate_enemy_hp(core::game& g, battle_state& b, hp_value from, hp_value to) {
   count_down(g, g.pics.pic_states2, b.enemy_gauge_width, enemy_subject(b), from, to);
 }
 

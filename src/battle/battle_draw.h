@@ -18,10 +18,10 @@ void draw_party_status_icons(core::game& g, const battle_state& b);
 void draw_enemy_status_icons(core::game& g, const battle_state& b);
 void draw_battle_monsters(core::game& g, battle_state& b);
 void play_status_animation(core::game& g, battle_state& b, int kind, side over);
-void animate_party_hp(core::game& g, battle_state& b, int16_t from, int16_t to);
-void animate_enemy_hp(core::game& g, battle_state& b, int16_t from, int16_t to);
+void animate_party_hp(core::game& g, battle_state& b, hp_value from, hp_value to);
+void animate_enemy_hp(core::game& g, battle_state& b, hp_value from, hp_value to);
 
 // HP / max HP of the full bar, rounded half to even.
-int16_t gauge_width(int hp, int max_hp);
+int16_t gauge_width(hp_value hp, hp_value max_hp);
 
 }  // namespace battle

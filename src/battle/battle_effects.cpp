@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <string>
 
 #include "battle/battle_draw.h"
@@ -155,7 +156,9 @@ void critical_chance(core::game& g, battle_state& b, action& act, fighter& d) {
   if (act.damage < 0) act.damage = 0;
   act.hp_before = d.hp;
   if (critical) {
-    act.damage = 2 * act.damage;
+    // Doubled in 64 bits and held at the 32-bit top: a huge attack must not wrap to a heal.
+    act.damage =
+        static_cast<int32_t>(std::min<int64_t>(2 * int64_t{act.damage}, std::numeric_limits<int32_t>::max()));
     lower_hp(d.hp, act.damage);
     b.effect_line1 = "会心の一撃！";
     b.effect_line2 = d.name + "に" + std::to_string(act.damage) + "のダメージ！";
@@ -172,8 +175,7 @@ void heal(core::game& g, battle_state& b, const action& act, fighter& a) {
     amount += g.random.choose(15);
     amount -= g.random.choose(15);
   }
-  const int64_t hp = a.hp + amount;
-  a.hp = clamp_hp(hp >= a.max_hp ? a.max_hp : hp);
+  a.hp = std::min(a.hp + amount, a.max_hp);
   b.effect_line1 = a.name + "のHPが" + std::to_string(amount) + "回復した！";
 }
 
@@ -184,7 +186,7 @@ void recoil(core::game& g, battle_state& b, const action& act, fighter& a) {
   const bool party = act.user == side::party;
   b.effect_line1 = std::string(party ? "反動を受けて自分も" : "反動を受けて相手も") + std::to_string(amount) +
                    "のダメージ！";
-  const int16_t from = clamp_hp(a.hp + amount);
+  const hp_value from = a.hp + amount;
   if (party)
     animate_party_hp(g, b, from, a.hp);
   else
@@ -192,8 +194,7 @@ void recoil(core::game& g, battle_state& b, const action& act, fighter& a) {
 }
 
 void drain(battle_state& b, const action& act, fighter& a) {
-  const int64_t hp = a.hp + static_cast<int64_t>(act.damage);
-  a.hp = clamp_hp(hp >= a.max_hp ? a.max_hp : hp);
+  a.hp = std::min(a.hp + act.damage, a.max_hp);
   b.effect_line1 = std::string(act.user == side::party ? "相手のＨＰを吸収して" : "こちらのＨＰを吸収して") +
                    std::to_string(act.damage) + "回復した！";
 }

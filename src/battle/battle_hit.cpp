@@ -188,7 +188,7 @@ int16_t hit_chance(int accuracy, bool self_directed, int64_t dexterity_a, int64_
     sum = sum + 1.66 * accuracy_stage_a;
     sum = sum - 1.66 * evasion_stage_d;
   }
-  int16_t chance = clamp_hp(round_clamped(sum));
+  int16_t chance = clamp16(round_clamped(sum));
   if (darkness_a) chance = static_cast<int16_t>(core::round_half_even(chance / 2.0));
   return chance;
 }
@@ -260,13 +260,13 @@ float single_draw(core::game& g) {
   return r < 1.0f ? r : std::nextafter(1.0f, 0.0f);
 }
 
-int16_t clamp_hp(int64_t value) {
+int16_t clamp16(int64_t value) {
   return static_cast<int16_t>(
       std::clamp<int64_t>(value, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
 }
 
-void lower_hp(int16_t& hp, int64_t amount) {
-  hp = clamp_hp(static_cast<int64_t>(hp) - amount);
+void lower_hp(hp_value& hp, int64_t amount) {
+  hp -= amount;
 }
 
 void resolve_technique(core::game& g, battle_state& b, side user, int technique_id) {

@@ -28,7 +28,7 @@ struct fighter {
   int64_t intelligence;
   int64_t dexterity;
   int64_t luck;
-  int16_t& hp;
+  hp_value& hp;
   std::array<bool, condition_count>& status;
   std::array<uint8_t, condition_count>& turns;
   int16_t& attack_stage;
@@ -44,8 +44,8 @@ struct action {
   int technique_id;
   const core::technique_entry& technique;
   int32_t damage = 0;
-  int16_t hp_before = 0;
-  int16_t hp_after = 0;
+  hp_value hp_before = 0;
+  hp_value hp_after = 0;
 };
 
 // The sets of effect codes that steer the action.
@@ -83,8 +83,8 @@ point animation_position(int species, int base_x);
 // A uniform draw held in single precision, never rounded up to 1.
 float single_draw(core::game& g);
 
-// HP changes stay inside the 16-bit range instead of wrapping.
-int16_t clamp_hp(int64_t value);
-void lower_hp(int16_t& hp, int64_t amount);
+// A 16-bit result kept inside its range instead of wrapping.
+int16_t clamp16(int64_t value);
+void lower_hp(hp_value& hp, int64_t amount);
 
 }  // namespace battle

@@ -73,10 +73,6 @@ bool is_habitat(const std::string& kind) {
          kind == core::place_kinds::strong_habitat;
 }
 
-int16_t whole(core::fixed4 value) {
-  return static_cast<int16_t>(value.rounded());
-}
-
 }  // namespace
 
 bool party_meets_rare_encounter(const core::party_slots& party) {
@@ -214,7 +210,7 @@ void set_up_battle(core::game& g, battle_state& b, int place) {
   }
 
   generate_enemy(g, b, b.enemy_species);
-  for (int slot = 0; slot < core::party_size; ++slot) b.party_hp[slot] = whole(g.party[slot].max_hp);
+  for (int slot = 0; slot < core::party_size; ++slot) b.party_hp[slot] = g.party[slot].max_hp.rounded();
 
   platform::surface& message = g.pics.pic_menu2;
   message.print_at(40, 40, std::string(core::species_of(b.enemy_species).name) + "が出現！");

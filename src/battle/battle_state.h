@@ -28,6 +28,11 @@ inline constexpr uint8_t exchange_menu = 2;
 inline constexpr uint8_t first_technique_field = 8;
 inline constexpr uint8_t last_technique_field = 12;
 
+// Current HP. The battle's rules hold it in 16 bits; it is held in 64 on purpose, since a saved
+// max HP may be any whole number a record holds, and 16 bits would wrap a strong monster's HP
+// negative and end the battle in a wipe-out. Every value within 16 bits behaves as before.
+using hp_value = int64_t;
+
 struct series_entry {
   int16_t species = 0;
   int16_t level = 0;
@@ -36,9 +41,9 @@ struct series_entry {
 struct battle_state {
   // The opponent and both sides' current condition.
   core::enemy_record enemy;
-  int16_t enemy_hp = 0;
+  hp_value enemy_hp = 0;
   int16_t enemy_species = 0;
-  std::array<int16_t, core::party_size> party_hp{};
+  std::array<hp_value, core::party_size> party_hp{};
   std::array<std::array<bool, condition_count>, core::party_size> party_status{};
   std::array<bool, condition_count> enemy_status{};
   bool enemy_turn = false;

@@ -32,7 +32,7 @@ void status_phase(core::game& g, battle_state& b, side who) {
   };
   const auto lose_hp = [&](int64_t d) { lower_hp(f.hp, d); };
   const auto show_loss = [&](int64_t d) {
-    const int16_t from = clamp_hp(f.hp + d);
+    const hp_value from = f.hp + d;
     if (party)
       animate_party_hp(g, b, from, f.hp);
     else

@@ -57,7 +57,7 @@ next_screen update_main_menu(game& g) {
       case 4:
         return screens::save_game(g);
       case 2:
-        if (all_save_files_exist()) return screens::load_game(g);
+        if (screens::save_files_exist(g)) return screens::load_game(g);
         play_sound(g, sound::refused);
         break;
       case 5:

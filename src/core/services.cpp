@@ -1,7 +1,5 @@
 #include "core/services.h"
 
-#include <sys/stat.h>
-
 #include <cctype>
 #include <cstdlib>
 
@@ -101,19 +99,6 @@ bool advance_page(game& g) {
   play_sound(g, sound::confirm);
   g.z_key_latch = true;
   return true;
-}
-
-bool file_exists(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-bool all_save_files_exist() {
-  // All three are tested, in this order, as the title and the menu do.
-  const bool third = file_exists("Data/3.dat");
-  const bool second = file_exists("Data/2.dat");
-  const bool first = file_exists("Data/1.dat");
-  return third && second && first;
 }
 
 void close_all_music(game& g) {

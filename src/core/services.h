@@ -54,10 +54,6 @@ void dialogue_page(game& g, const std::vector<std::string>& lines, portrait who 
 // page sound, sets the latch and returns true. The scene runs its own release check.
 bool advance_page(game& g);
 
-// Whether a file exists (the save files, before continue and load).
-bool file_exists(const std::string& path);
-bool all_save_files_exist();
-
 // Music paths the close lists use.
 namespace music {
 inline const std::string field = "Music/1.mp3";

@@ -73,7 +73,7 @@ next_screen run_title(game& g) {
         return story::run_opening(g);
       }
       if (cursor == 1) {
-        if (all_save_files_exist()) return continue_path(g);
+        if (screens::save_files_exist(g)) return continue_path(g);
         play_sound(g, sound::refused);
       }
       if (cursor == 2) {

@@ -164,11 +164,12 @@ std::vector<std::string_view> split(std::string_view s, char separator) {
   }
 }
 
-// The first line without its end (CR LF, LF or none); nothing for an empty file.
-std::optional<std::string_view> first_line(std::string_view text) {
-  if (text.empty()) return std::nullopt;
+// The first line without its end (CR LF, LF or none), or what is wrong with the file.
+std::variant<std::string_view, std::string> first_line(std::string_view text) {
+  if (text.empty()) return std::string("ファイルが空です。");
   std::string_view line = text.substr(0, text.find('\n'));
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  if (line.size() > save_line_limit) return std::string("1行目が長すぎます。");
   return line;
 }
 
@@ -309,12 +310,14 @@ std::variant<saved_game, save_error> parse_save(const save_lines& files) {
   const auto storage_line = first_line(files.storage);
   const auto progress_line = first_line(files.progress);
   saved_game game;
-  if (!party_line) return save_error{party_file, "ファイルが空です。"};
-  if (auto e = read_party(*party_line, game.party)) return save_error{party_file, *e};
-  if (!progress_line) return save_error{progress_file, "ファイルが空です。"};
-  if (auto e = read_progress(*progress_line, game)) return save_error{progress_file, *e};
-  if (!storage_line) return save_error{storage_file, "ファイルが空です。"};
-  if (auto e = read_storage(*storage_line, game.last_stored_index, game.storage))
+  if (const auto* e = std::get_if<std::string>(&party_line)) return save_error{party_file, *e};
+  if (auto e = read_party(std::get<std::string_view>(party_line), game.party))
+    return save_error{party_file, *e};
+  if (const auto* e = std::get_if<std::string>(&progress_line)) return save_error{progress_file, *e};
+  if (auto e = read_progress(std::get<std::string_view>(progress_line), game))
+    return save_error{progress_file, *e};
+  if (const auto* e = std::get_if<std::string>(&storage_line)) return save_error{storage_file, *e};
+  if (auto e = read_storage(std::get<std::string_view>(storage_line), game.last_stored_index, game.storage))
     return save_error{storage_file, *e};
   return game;
 }

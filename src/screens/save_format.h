@@ -2,6 +2,7 @@
 // contents back into a checked game. Pure text in, text out; no files and no host here.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,6 +15,14 @@ namespace screens {
 inline constexpr const char* party_file = "Data/1.dat";
 inline constexpr const char* storage_file = "Data/2.dat";
 inline constexpr const char* progress_file = "Data/3.dat";
+
+// The longest line the game writes is a full storage: 151 entries of 15 fields, each at most
+// 21 characters ("-922337203685477.5808"), 14 commas and a slash. A first line longer than the
+// limit, twenty times that, is a damaged file; it keeps every read of a save within a few MB.
+inline constexpr size_t longest_save_line =
+    core::storage_size * (core::monster_record_fields * 21 + core::monster_record_fields - 1 + 1);
+inline constexpr size_t save_line_limit = 1 << 20;
+static_assert(save_line_limit >= 20 * longest_save_line);
 
 struct saved_game {
   core::party_slots party{};

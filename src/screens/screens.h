@@ -17,4 +17,8 @@ void show_guide_tip(core::game& g);
 // statuses; a damaged save ends the program with an error report.
 void read_save_data(core::game& g);
 
+// Whether all three save files are there, for continue and load. A save that a crash left
+// committed but not in place is finished first; one that cannot be ends the program with a report.
+bool save_files_exist(core::game& g);
+
 }  // namespace screens

@@ -44,11 +44,14 @@ surface icon_sheet() {
 
 TEST(battle_draw, bar_widths_round_halves_to_even) {
   struct row {
-    int hp, max_hp, width;
+    int64_t hp, max_hp, width;
   };
-  // 123/488 and 127/488 of the bar are exact halves that a double quotient puts just below.
+  // 123/488 and 127/488 of the bar are exact halves that a double quotient puts just below; the
+  // last rows are max HPs past 16 and 32 bits up to the largest a saved record holds.
   for (row r : {row{1, 8, 30}, row{3, 8, 92}, row{0, 40, 0}, row{40, 40, 244}, row{20, 40, 122},
-                row{123, 488, 62}, row{127, 488, 64}, row{246, 976, 62}, row{1, 488, 0}, row{3, 488, 2}})
+                row{123, 488, 62}, row{127, 488, 64}, row{246, 976, 62}, row{1, 488, 0}, row{3, 488, 2},
+                row{39999, 40000, 244}, row{20000, 40000, 122}, row{4500000000, 9000000000, 122},
+                row{922337203685477, 922337203685477, 244}, row{1, 922337203685477, 0}})
     EXPECT_EQ(battle::gauge_width(r.hp, r.max_hp), r.width) << r.hp << "/" << r.max_hp;
 }
 

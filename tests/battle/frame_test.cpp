@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_draw.h"
 #include "battle_fixture.h"
 #include "core/services.h"
 
@@ -238,6 +239,26 @@ TEST(battle_frame, a_fainted_monster_is_marked_and_refused_and_a_living_one_come
   EXPECT_EQ(s.message(), "モンスターを交換した！");
   EXPECT_EQ(s.b.menu_mode, battle::command_menu);
   EXPECT_GT(s.host.clock_ms() - start, 90u) << "the exchange costs the turn";
+}
+
+// A max HP past 16 bits, as a monster of growth 1 reaches by winning the colosseum again and again.
+TEST(battle_frame, a_max_hp_of_40000_fights_on_without_wrapping) {
+  battle_scenario s;
+  s.g.party[0] = make_monster(82, 5, 40000, 10, {1});
+  s.set_up(12);
+  ASSERT_EQ(s.b.party_hp[0], 40000);
+  s.b.enemy_turn = true;  // the opponent strikes first
+  const auto next = s.frame();
+  EXPECT_FALSE(next.has_value()) << "the battle ended at once";
+  const battle::hp_value hp = s.b.party_hp[0];
+  EXPECT_LT(hp, 40000) << "the opponent's hit did not land";
+  EXPECT_GT(hp, 39900);
+  EXPECT_EQ(s.g.pics.pic_states1.printed().at(1).text, "ＨＰ ： " + std::to_string(hp) + " / 40000");
+  EXPECT_EQ(s.b.party_gauge_width, battle::gauge_width(hp, 40000));
+  EXPECT_GE(s.b.party_gauge_width, 243);
+  // The player's turn is open again with the full menu.
+  s.frame();
+  EXPECT_EQ(s.menu_lines(), command_lines);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ struct growth : battle_scenario {
     b.kind = battle::battle_kind::battle_wild;
     b.enemy.species = static_cast<int16_t>(fighter.species.rounded());
     b.enemy.level = 1;
-    b.party_hp = {static_cast<int16_t>(fighter.max_hp.rounded()), 0, 0, 0};
+    b.party_hp = {fighter.max_hp.rounded(), 0, 0, 0};
     g.random.seed(4242);
   }
 

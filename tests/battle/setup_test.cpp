@@ -240,7 +240,7 @@ TEST(battle_setup, a_fighting_slot_left_empty_by_a_smaller_party_falls_back_to_s
   s.set_up(4);
   EXPECT_EQ(s.g.active_slot, 0);
   EXPECT_EQ(s.b.active_species, 82);
-  EXPECT_EQ(s.b.party_hp, (std::array<int16_t, 4>{40, 55, 0, 0}));
+  EXPECT_EQ(s.b.party_hp, (std::array<battle::hp_value, 4>{40, 55, 0, 0}));
 }
 
 }  // namespace

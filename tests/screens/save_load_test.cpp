@@ -1,5 +1,3 @@
-#include "screens/save_load.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +11,7 @@
 #include "core/services.h"
 #include "core/species_table.h"
 #include "core/start.h"
+#include "screens/save_files.h"
 #include "screens/save_format.h"
 #include "screens/screens.h"
 #include "support/scenario.h"
@@ -130,7 +129,8 @@ TEST(save_files, round_trip_through_disk_keeps_the_game_exactly) {
     for (int k = 0; k < c.party_count; ++k) saver.g.party[static_cast<size_t>(k)] = sample_monster(200 + k);
     for (int i = 0; i < c.stored; ++i) saver.g.storage[static_cast<size_t>(i)] = sample_monster(i);
     saver.g.breeder_level = c.level;
-    ASSERT_FALSE(screens::write_save_files(screens::format_save(saver.g.party, saver.g.storage, c.level)));
+    ASSERT_FALSE(
+        screens::write_save_files("", screens::format_save(saver.g.party, saver.g.storage, c.level)));
 
     EXPECT_EQ(read_text("Data/3.dat"), c.expected_progress);
     const std::string storage = read_text("Data/2.dat");
@@ -397,18 +397,16 @@ TEST(save_writer, a_save_that_fails_part_way_leaves_the_old_files) {
   core::party_slots party{};
   party[0] = sample_monster(4);
   const auto lines = screens::format_save(party, {}, 1);
-  std::vector<std::string> attempted;
-  // The first temporary file is written, the second runs out of room half-way.
-  const auto error =
-      screens::write_save_files(lines, [&](const std::string& path, const std::string& contents) {
-        attempted.push_back(path);
-        if (attempted.size() == 1) return screens::write_file_synced(path, contents);
-        std::ofstream(path, std::ios::binary) << contents.substr(0, contents.size() / 2);
-        return std::optional<std::string>("ディスクの空きが足りません。");
-      });
+  std::vector<screens::save_step> attempted;
+  // The storage's temporary runs out of room as it is written.
+  const auto error = screens::write_save_files("", lines, [&](const screens::save_step& step) {
+    attempted.push_back(step);
+    return step == screens::save_step{screens::save_step_kind::write, "Data/2.dat.tmp"} ? ENOSPC : 0;
+  });
   ASSERT_TRUE(error.has_value());
   EXPECT_EQ(error->file, "Data/2.dat.tmp");
-  EXPECT_EQ(attempted.size(), 2u);
+  EXPECT_EQ(attempted.back().file, "Data/2.dat.tmp");
+  EXPECT_NE(error->reason.find("空き"), std::string::npos);
   EXPECT_EQ(read_text("Data/1.dat"), "old party\r\n");
   EXPECT_EQ(read_text("Data/2.dat"), "old storage\r\n");
   EXPECT_EQ(read_text("Data/3.dat"), "old progress\r\n");

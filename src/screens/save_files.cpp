@@ -1,0 +1,277 @@
+#include "screens/save_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <string_view>
+
+namespace screens {
+
+namespace {
+
+struct save_file_names {
+  const char* shown;  // as the reports name it
+  const char* name;   // inside Data
+  const char* temp_shown;
+  const char* temp_name;
+};
+constexpr std::array<save_file_names, 3> save_files{{
+    {party_file, "1.dat", "Data/1.dat.tmp", "1.dat.tmp"},
+    {storage_file, "2.dat", "Data/2.dat.tmp", "2.dat.tmp"},
+    {progress_file, "3.dat", "Data/3.dat.tmp", "3.dat.tmp"},
+}};
+constexpr const char* record_name = "save.commit";
+// A record counts only when it holds exactly this; a torn or empty one commits nothing.
+constexpr std::string_view record_text = "1.dat 2.dat 3.dat\n";
+constexpr const char* data_shown = "Data";
+
+std::string errno_reason(int err) {
+  switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+      return "ディスクの空きが足りません。";
+    case EFBIG:
+      return "ファイルの大きさの制限を超えました。";
+    case EACCES:
+    case EPERM:
+      return "アクセスが許可されていません。";
+    case EROFS:
+      return "読み取り専用の場所です。";
+    case EISDIR:
+      return "同じ名前のフォルダがあります。";
+    case ENOENT:
+      return "ファイルがありません。";
+    default:
+      return std::string("入出力のエラーです（") + std::strerror(err) + "）。";
+  }
+}
+
+class file_descriptor {
+ public:
+  explicit file_descriptor(int fd) : fd_(fd) {}
+  ~file_descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  file_descriptor(const file_descriptor&) = delete;
+  file_descriptor& operator=(const file_descriptor&) = delete;
+  int get() const { return fd_; }
+  bool open() const { return fd_ >= 0; }
+
+ private:
+  int fd_;
+};
+
+std::string data_path(const std::string& folder) {
+  return folder.empty() ? std::string("Data") : folder + "/Data";
+}
+
+int open_folder(const std::string& path) {
+  return ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+// 0 for a call that succeeded, otherwise its errno.
+int result_of(int rc) {
+  return rc == 0 ? 0 : errno;
+}
+
+// Asks the hook, then takes the step; 0 or an errno.
+template <class step_call>
+int take_step(const save_step_hook& hook, save_step_kind kind, const char* file, step_call&& call) {
+  if (hook)
+    if (const int injected = hook({kind, file})) return injected;
+  return call();
+}
+
+int write_all(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t n = ::write(fd, text.data(), text.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    text.remove_prefix(static_cast<size_t>(n));
+  }
+  return 0;
+}
+
+// Creates `name` afresh, writes `text` and has it reach the disk. A stale file of that name goes
+// first, and the new one is never opened through a link planted in its place.
+std::optional<save_error> write_new_file(int dir, const char* name, const char* shown, std::string_view text,
+                                         const save_step_hook& hook) {
+  int err = take_step(hook, save_step_kind::remove, shown,
+                      [&] { return ::unlinkat(dir, name, 0) == 0 || errno == ENOENT ? 0 : errno; });
+  if (err != 0) return save_error{shown, errno_reason(err)};
+  int fd = -1;
+  err = take_step(hook, save_step_kind::create, shown, [&] {
+    fd = ::openat(dir, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    return fd >= 0 ? 0 : errno;
+  });
+  const file_descriptor file(fd);
+  if (err == 0) err = take_step(hook, save_step_kind::write, shown, [&] { return write_all(fd, text); });
+  if (err == 0) err = take_step(hook, save_step_kind::sync, shown, [&] { return result_of(::fsync(fd)); });
+  if (err != 0) return save_error{shown, errno_reason(err)};
+  return std::nullopt;
+}
+
+int sync_folder(int dir, const save_step_hook& hook) {
+  return take_step(hook, save_step_kind::sync_folder, data_shown, [&] { return result_of(::fsync(dir)); });
+}
+
+bool record_is_complete(int dir) {
+  const file_descriptor record(::openat(dir, record_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  struct stat st {};
+  if (!record.open() || ::fstat(record.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  std::array<char, 64> buffer;
+  size_t length = 0;
+  while (length < buffer.size()) {
+    const ssize_t n = ::read(record.get(), buffer.data() + length, buffer.size() - length);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    length += static_cast<size_t>(n);
+  }
+  return std::string_view(buffer.data(), length) == record_text;
+}
+
+// Puts a committed save's temporaries in place. A temporary already gone was renamed before an
+// interruption, so the steps can be taken again from the start as often as needed.
+std::optional<save_error> roll_forward(int dir, const save_step_hook& hook) {
+  for (const save_file_names& f : save_files) {
+    const int err = take_step(hook, save_step_kind::rename, f.temp_shown,
+                              [&] { return result_of(::renameat(dir, f.temp_name, dir, f.name)); });
+    if (err == ENOENT) continue;
+    if (err != 0) return save_error{f.shown, errno_reason(err)};
+  }
+  // The renames reach the disk before the record goes, or a power loss could undo them without it.
+  if (const int err = sync_folder(dir, hook)) return save_error{data_shown, errno_reason(err)};
+  // A record left behind here finishes as nothing at the next reading: its temporaries are gone.
+  take_step(hook, save_step_kind::remove, commit_record,
+            [&] { return result_of(::unlinkat(dir, record_name, 0)); });
+  return std::nullopt;
+}
+
+// Throws away an uncommitted save's leftovers. The record goes first and for good, so that none of
+// the temporaries can outlive it and be taken for part of a committed save.
+void discard_uncommitted(int dir) {
+  if (::unlinkat(dir, record_name, 0) == 0) ::fsync(dir);
+  for (const save_file_names& f : save_files) ::unlinkat(dir, f.temp_name, 0);
+}
+
+// Every save file and temporary could be larger than a size limit allows; the limit must come back
+// as a write error and the usual report, not as a signal that kills the game mid-save.
+void ignore_file_size_signal() {
+  static const bool ignored = [] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    return true;
+  }();
+  (void)ignored;
+}
+
+// The file's first line with its end, or all of it when it has none. No more than
+// save_line_limit + 2 bytes are read: the longest line allowed with its CR LF, so a longer line
+// still shows as too long, whatever size the file is.
+std::optional<std::string> read_first_line(int dir, const char* name, std::string& out) {
+  // Non-blocking, so that a FIFO in the file's place cannot hold the game at the open.
+  const file_descriptor file(::openat(dir, name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!file.open()) return errno_reason(errno);
+  struct stat st {};
+  if (::fstat(file.get(), &st) != 0) return errno_reason(errno);
+  if (!S_ISREG(st.st_mode)) return std::string("通常のファイルではありません。");
+  constexpr size_t most = save_line_limit + 2;
+  out.clear();
+  std::array<char, 16384> buffer;
+  while (out.size() < most) {
+    const ssize_t n = ::read(file.get(), buffer.data(), std::min(buffer.size(), most - out.size()));
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno_reason(errno);
+    }
+    const auto* line_end = static_cast<const char*>(std::memchr(buffer.data(), '\n', static_cast<size_t>(n)));
+    if (line_end != nullptr) {
+      out.append(buffer.data(), static_cast<size_t>(line_end - buffer.data()) + 1);
+      break;
+    }
+    out.append(buffer.data(), static_cast<size_t>(n));
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<save_error> write_save_files(const std::string& folder, const save_lines& lines,
+                                           const save_step_hook& hook) {
+  ignore_file_size_signal();
+  const std::string data = data_path(folder);
+  if (::mkdir(data.c_str(), 0755) == 0) {
+    // The new folder's own name reaches the disk with the save.
+    const file_descriptor parent(open_folder(folder.empty() ? "." : folder));
+    if (parent.open()) ::fsync(parent.get());
+  } else if (errno != EEXIST) {
+    return save_error{data_shown, errno_reason(errno)};
+  }
+  // A committed save from an earlier run is finished first: the new one replaces it whole.
+  if (auto error = settle_save_files(folder)) return error;
+  const file_descriptor folder_fd(open_folder(data));
+  if (!folder_fd.open()) return save_error{data_shown, errno_reason(errno)};
+  const int dir = folder_fd.get();
+
+  const auto abandon = [&](const save_error& error) {
+    discard_uncommitted(dir);
+    return error;
+  };
+  const std::array<const std::string*, 3> texts{&lines.party, &lines.storage, &lines.progress};
+  for (size_t i = 0; i < save_files.size(); ++i)
+    if (auto error = write_new_file(dir, save_files[i].temp_name, save_files[i].temp_shown, *texts[i], hook))
+      return abandon(*error);
+  if (const int err = sync_folder(dir, hook)) return abandon({data_shown, errno_reason(err)});
+  if (auto error = write_new_file(dir, record_name, commit_record, record_text, hook)) return abandon(*error);
+  if (const int err = sync_folder(dir, hook)) return abandon({data_shown, errno_reason(err)});
+  // Committed: whatever happens from here, the next reading of Data finds the new save. A rename
+  // that fails now is finished (or reported) there, so the player is told the save was made.
+  roll_forward(dir, hook);
+  return std::nullopt;
+}
+
+std::optional<save_error> settle_save_files(const std::string& folder) {
+  // Without a Data folder there is nothing to settle; the reading that follows names the fault.
+  const file_descriptor folder_fd(open_folder(data_path(folder)));
+  if (!folder_fd.open()) return std::nullopt;
+  if (record_is_complete(folder_fd.get())) return roll_forward(folder_fd.get(), {});
+  discard_uncommitted(folder_fd.get());
+  return std::nullopt;
+}
+
+std::variant<bool, save_error> save_files_present(const std::string& folder) {
+  if (auto error = settle_save_files(folder)) return *error;
+  const file_descriptor folder_fd(open_folder(data_path(folder)));
+  const auto present = [&](const save_file_names& f) {
+    struct stat st {};
+    return folder_fd.open() && ::fstatat(folder_fd.get(), f.name, &st, 0) == 0 && S_ISREG(st.st_mode);
+  };
+  const bool third = present(save_files[2]);
+  const bool second = present(save_files[1]);
+  const bool first = present(save_files[0]);
+  return third && second && first;
+}
+
+std::variant<save_lines, save_error> read_save_lines(const std::string& folder) {
+  if (auto error = settle_save_files(folder)) return *error;
+  const file_descriptor folder_fd(open_folder(data_path(folder)));
+  if (!folder_fd.open()) return save_error{party_file, errno_reason(errno)};
+  save_lines files;
+  const std::array<std::string*, 3> texts{&files.party, &files.storage, &files.progress};
+  for (size_t i = 0; i < save_files.size(); ++i)
+    if (auto reason = read_first_line(folder_fd.get(), save_files[i].name, *texts[i]))
+      return save_error{save_files[i].shown, *reason};
+  return files;
+}
+
+}  // namespace screens

@@ -1,0 +1,342 @@
+#include "screens/save_files.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <variant>
+
+#include "core/game.h"
+#include "screens/save_format.h"
+#include "screens/screens.h"
+#include "support/scenario.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using core::fixed4;
+using screens::save_step;
+using screens::save_step_kind;
+using test_support::scenario;
+
+// A run folder of the test's own; the working directory is never changed.
+struct temp_folder {
+  fs::path path;
+  explicit temp_folder(const fs::path& base = fs::temp_directory_path()) {
+    std::random_device rd;
+    path = base / ("quillomar-saves-" + std::to_string(rd()) + std::to_string(rd()));
+    fs::create_directories(path / "Data");
+  }
+  ~temp_folder() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+  temp_folder(const temp_folder&) = delete;
+  temp_folder& operator=(const temp_folder&) = delete;
+  fs::path data(const std::string& name) const { return path / "Data" / name; }
+  std::string read(const std::string& name) const {
+    std::ifstream in(data(name), std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  void write(const std::string& name, const std::string& text) const {
+    std::ofstream(data(name), std::ios::binary) << text;
+  }
+};
+
+// The crash table makes about a hundred saves of several fsyncs each; what it tests is the order of
+// the steps, not the disk, so it runs in memory where the machine has a tmpfs.
+fs::path memory_backed_temp() {
+  std::error_code ec;
+  return fs::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0 ? fs::path("/dev/shm")
+                                                                             : fs::temp_directory_path();
+}
+
+struct saved_set {
+  core::party_slots party{};
+  core::storage_entries storage{};
+  uint8_t level = 1;
+  screens::save_lines lines() const { return screens::format_save(party, storage, level); }
+};
+
+core::monster_record monster(int n) {
+  core::monster_record r;
+  r.species = 1 + n;
+  r.level = 5 + n;
+  r.max_hp = 40 + n;
+  r.attack = r.defence = r.intelligence = r.dexterity = r.luck = 10 + n;
+  r.technique[0] = 1;
+  r.exp_threshold = 100;
+  return r;
+}
+
+// Two saves that differ in every file.
+saved_set old_save() {
+  saved_set s;
+  s.party[0] = monster(1);
+  s.storage[0] = monster(2);
+  s.level = 2;
+  return s;
+}
+saved_set new_save() {
+  saved_set s;
+  s.party[0] = monster(3);
+  s.party[1] = monster(4);
+  for (int i = 0; i < 3; ++i) s.storage[static_cast<size_t>(i)] = monster(10 + i);
+  s.level = 3;
+  return s;
+}
+
+void write_lines(const temp_folder& dir, const screens::save_lines& lines) {
+  dir.write("1.dat", lines.party);
+  dir.write("2.dat", lines.storage);
+  dir.write("3.dat", lines.progress);
+}
+
+struct simulated_crash {};
+
+// What the next start finds: nothing, or the game that continue loads, compared whole.
+enum class found { no_save, old_save, new_save, mixed };
+
+found next_start_finds(const temp_folder& dir, scenario& s) {
+  s.g.party = {};
+  s.g.storage = {};
+  s.g.breeder_level = 1;
+  s.g.folder = dir.path.string();
+  if (!screens::save_files_exist(s.g)) return found::no_save;
+  screens::read_save_data(s.g);
+  const auto is = [&](const saved_set& want) {
+    return s.g.party == want.party && s.g.storage == want.storage && s.g.breeder_level == want.level;
+  };
+  return is(old_save()) ? found::old_save : is(new_save()) ? found::new_save : found::mixed;
+}
+
+found next_start_finds(const temp_folder& dir) {
+  scenario s;
+  return next_start_finds(dir, s);
+}
+
+bool leftovers(const temp_folder& dir) {
+  for (const char* name : {"1.dat.tmp", "2.dat.tmp", "3.dat.tmp", "save.commit"})
+    if (fs::exists(fs::symlink_status(dir.data(name)))) return true;
+  return false;
+}
+
+TEST(save_commit, an_interrupted_or_failed_save_leaves_the_whole_old_or_the_whole_new_save) {
+  std::vector<save_step> steps;
+  {
+    temp_folder dry;
+    ASSERT_FALSE(screens::write_save_files(dry.path.string(), new_save().lines(), [&](const save_step& step) {
+      steps.push_back(step);
+      return 0;
+    }));
+  }
+  const auto index_of = [&](save_step step, size_t from = 0) {
+    for (size_t i = from; i < steps.size(); ++i)
+      if (steps[i] == step) return i;
+    ADD_FAILURE() << "no step for " << step.file;
+    return steps.size();
+  };
+  // A crash after the record is written finds it whole; a failure counts until the record is synced
+  // into the folder, since that is when the save is sure to be on disk.
+  const size_t record_written = index_of({save_step_kind::write, screens::commit_record});
+  const size_t record_durable = index_of({save_step_kind::sync_folder, "Data"}, record_written);
+  ASSERT_LT(record_durable, index_of({save_step_kind::rename, "Data/1.dat.tmp"}));
+
+  scenario next_start;  // one for the whole table: a fresh one per case costs more than the case
+  for (const bool had_old_save : {true, false}) {
+    for (const bool crash : {true, false}) {
+      for (size_t n = 0; n <= steps.size(); ++n) {
+        SCOPED_TRACE((had_old_save ? "over a save, " : "first save, ") +
+                     std::string(crash ? "crash" : "fail") + " at step " + std::to_string(n) +
+                     (n < steps.size() ? " " + steps[n].file : " (none)"));
+        temp_folder dir(memory_backed_temp());
+        if (had_old_save) write_lines(dir, old_save().lines());
+        size_t taken = 0;
+        std::optional<screens::save_error> error;
+        try {
+          error = screens::write_save_files(dir.path.string(), new_save().lines(), [&](const save_step&) {
+            if (taken++ != n) return 0;
+            if (crash) throw simulated_crash{};
+            return EIO;
+          });
+        } catch (const simulated_crash&) {
+        }
+        const bool takes_new = crash ? n > record_written : n > record_durable;
+        if (!crash) {
+          EXPECT_EQ(error.has_value(), !takes_new);
+        }
+        const found expected = takes_new ? found::new_save : had_old_save ? found::old_save : found::no_save;
+        EXPECT_EQ(next_start_finds(dir, next_start), expected);
+        EXPECT_FALSE(leftovers(dir));
+        if (takes_new) {
+          const auto lines = new_save().lines();
+          EXPECT_EQ(dir.read("1.dat"), lines.party);
+          EXPECT_EQ(dir.read("2.dat"), lines.storage);
+          EXPECT_EQ(dir.read("3.dat"), lines.progress);
+        }
+      }
+    }
+  }
+}
+
+TEST(save_commit, a_rename_that_fails_after_the_first_is_finished_at_the_next_reading) {
+  temp_folder dir;
+  ASSERT_FALSE(screens::write_save_files(dir.path.string(), old_save().lines()));
+  const auto fresh = new_save().lines();
+  const auto error = screens::write_save_files(dir.path.string(), fresh, [](const save_step& step) {
+    return step == save_step{save_step_kind::rename, "Data/2.dat.tmp"} ? EIO : 0;
+  });
+  EXPECT_FALSE(error.has_value());  // committed: nothing of the new save is lost
+  // Half in place for now: a reader that skipped the roll forward would find a mixed save.
+  EXPECT_EQ(dir.read("1.dat"), fresh.party);
+  EXPECT_EQ(dir.read("2.dat"), old_save().lines().storage);
+  EXPECT_EQ(next_start_finds(dir), found::new_save);
+  EXPECT_FALSE(leftovers(dir));
+}
+
+TEST(save_commit, a_torn_record_commits_nothing) {
+  for (const char* record : {"", "1.dat 2.d", "1.dat 2.dat 3.dat\nmore"}) {
+    SCOPED_TRACE(record);
+    temp_folder dir;
+    write_lines(dir, old_save().lines());
+    const auto fresh = new_save().lines();
+    dir.write("1.dat.tmp", fresh.party);
+    dir.write("2.dat.tmp", fresh.storage);
+    dir.write("3.dat.tmp", fresh.progress);
+    dir.write("save.commit", record);
+    EXPECT_EQ(next_start_finds(dir), found::old_save);
+    EXPECT_FALSE(leftovers(dir));
+  }
+}
+
+TEST(save_commit, a_planted_link_is_replaced_and_its_target_left_alone) {
+  for (const char* planted : {"2.dat.tmp", "save.commit"}) {
+    SCOPED_TRACE(planted);
+    temp_folder dir;
+    const fs::path victim = dir.path / "victim.txt";
+    std::ofstream(victim) << "keep me";
+    fs::create_symlink(victim, dir.data(planted));
+    ASSERT_FALSE(screens::write_save_files(dir.path.string(), new_save().lines()));
+    std::ifstream in(victim);
+    std::string text;
+    std::getline(in, text);
+    EXPECT_EQ(text, "keep me");
+    EXPECT_EQ(next_start_finds(dir), found::new_save);
+  }
+}
+
+TEST(save_commit, a_file_size_limit_is_a_failed_save_not_a_killed_game) {
+  temp_folder dir;
+  ASSERT_FALSE(screens::write_save_files(dir.path.string(), old_save().lines()));
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlimit limit{64, 64};  // smaller than the party line
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const auto error = screens::write_save_files(dir.path.string(), new_save().lines());
+    ::_exit(error && error->file == "Data/1.dat.tmp" ? 0 : 3);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(next_start_finds(dir), found::old_save);
+  EXPECT_FALSE(leftovers(dir));
+}
+
+// --- reading only what is needed ---
+
+uint64_t bytes_read_so_far() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  uint64_t value = 0;
+  while (io >> key >> value)
+    if (key == "rchar:") return value;
+  return 0;
+}
+
+TEST(save_reading, the_first_line_is_bounded_by_the_limit_whatever_the_file_holds) {
+  const std::string party = old_save().lines().party;
+  const size_t limit = screens::save_line_limit;
+  struct line_case {
+    const char* name;
+    std::string storage;
+    bool accepted;
+  };
+  // The index -1 reads no storage entry, so only the line's length decides.
+  const line_case cases[] = {
+      {"longest with CR LF", std::string(limit, '/') + "\r\n", true},
+      {"longest with LF and more lines", std::string(limit, '/') + "\nx\n", true},
+      {"longest with no end", std::string(limit, '/'), true},
+      {"longest and a CR with no LF", std::string(limit, '/') + "\r", true},
+      {"longest, then a CR inside the line", std::string(limit, '/') + "\rx\r\n", false},
+      {"one over with CR LF", std::string(limit + 1, '/') + "\r\n", false},
+      {"one over with no end", std::string(limit + 1, '/'), false},
+  };
+  for (const line_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    temp_folder dir;
+    dir.write("1.dat", party);
+    dir.write("2.dat", c.storage);
+    dir.write("3.dat", "1/-1\r\n");
+    const auto files = screens::read_save_lines(dir.path.string());
+    ASSERT_TRUE(std::holds_alternative<screens::save_lines>(files));
+    const auto result = screens::parse_save(std::get<screens::save_lines>(files));
+    EXPECT_EQ(std::holds_alternative<screens::saved_game>(result), c.accepted);
+    if (const auto* error = std::get_if<screens::save_error>(&result)) {
+      EXPECT_EQ(error->file, "Data/2.dat");
+      EXPECT_NE(error->reason.find("長すぎ"), std::string::npos) << error->reason;
+    }
+  }
+}
+
+TEST(save_reading, a_huge_line_or_a_file_that_is_not_a_file_is_a_named_damaged_save) {
+  struct odd_case {
+    const char* name;
+    const char* file;
+    void (*make)(const fs::path&);
+    const char* reason_part;
+  };
+  const odd_case cases[] = {
+      {"100 MB line", "2.dat",
+       [](const fs::path& p) {
+         std::ofstream(p) << "1,";
+         fs::resize_file(p, 100u << 20);
+       },
+       "長すぎ"},
+      {"FIFO", "3.dat", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "通常のファイル"},
+      {"folder", "1.dat", [](const fs::path& p) { fs::create_directory(p); }, "通常のファイル"},
+      {"endless device", "2.dat", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+       "通常のファイル"},
+  };
+  for (const odd_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    temp_folder dir;
+    write_lines(dir, old_save().lines());
+    fs::remove(dir.data(c.file));
+    c.make(dir.data(c.file));
+    scenario s;
+    s.g.folder = dir.path.string();
+    const auto party_before = s.g.party;
+    const uint64_t read_before = bytes_read_so_far();
+    EXPECT_THROW(screens::read_save_data(s.g), core::program_end);
+    EXPECT_LT(bytes_read_so_far() - read_before, uint64_t{4} << 20);
+    ASSERT_EQ(s.host.errors().size(), 1u);
+    EXPECT_NE(s.host.errors()[0].find(std::string("Data/") + c.file), std::string::npos)
+        << s.host.errors()[0];
+    EXPECT_NE(s.host.errors()[0].find(c.reason_part), std::string::npos) << s.host.errors()[0];
+    EXPECT_EQ(s.g.party, party_before);
+  }
+}
+
+}  // namespace
