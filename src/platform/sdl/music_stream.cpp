@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <system_error>
 
 namespace platform {
 
@@ -17,7 +18,14 @@ music_stream::music_stream(std::string path, const music_decoder_opener& opener,
     : device_(device) {
   const size_t frame = static_cast<size_t>(device.frame_bytes());
   ring_.resize(static_cast<size_t>(device.rate) * frame);  // one second
-  thread_ = std::thread(&music_stream::decode, this, std::move(path), opener);
+  try {
+    thread_ = std::thread(&music_stream::decode, this, std::move(path), opener);
+  } catch (const std::system_error&) {
+    // No thread to be had: the track stays silent, as an undecodable one does.
+    undecodable_.store(true);
+    decoded_.store(true);
+    finished_.store(true);
+  }
 }
 
 music_stream::~music_stream() {
