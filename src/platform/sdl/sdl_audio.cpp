@@ -4,7 +4,9 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/sdl/music_stream.h"
 
@@ -18,6 +20,14 @@ constexpr int sound_channel = 0;
 bool regular_file(const std::string& path) {
   std::error_code ec;
   return std::filesystem::is_regular_file(path, ec);
+}
+
+// Sound effects are WAV files. Anything else stays silent without reaching SDL_mixer, which leaks
+// its reader on a damaged MIDI file.
+bool wav_file(const std::string& path) {
+  char head[12] = {};
+  if (!regular_file(path) || !std::ifstream(path, std::ios::binary).read(head, sizeof head)) return false;
+  return std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0;
 }
 
 }  // namespace
@@ -108,7 +118,7 @@ double sdl_audio::music_position(const std::string& path) {
 void sdl_audio::play_sound(const std::string& path) {
   if (!open_) return;
   Mix_Chunk*& chunk = sounds_[path];
-  if (chunk == nullptr && regular_file(path)) chunk = Mix_LoadWAV(path.c_str());
+  if (chunk == nullptr && wav_file(path)) chunk = Mix_LoadWAV(path.c_str());
   if (chunk != nullptr) Mix_PlayChannel(sound_channel, chunk, 0);
 }
 
