@@ -3,9 +3,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <atomic>
-#include <cstdlib>
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+
+#include "platform/sdl/music_stream.h"
 
 #include "platform/sdl/trace.h"
 
@@ -14,65 +17,49 @@ namespace platform {
 namespace {
 
 constexpr int sound_channel = 0;
-constexpr int channel_count = 16;  // the sound channel and more music players than the game ever opens
 
-// The soundfonts Debian installs for General MIDI, in the order tried.
-constexpr const char* soundfonts[] = {
-    "/usr/share/sounds/sf2/TimGM6mb.sf2",
-    "/usr/share/sounds/sf2/default-GM.sf2",
-    "/usr/share/sounds/sf2/FluidR3_GM.sf2",
-};
-
-void use_debian_soundfont() {
-  if (std::getenv("SDL_SOUNDFONTS") != nullptr) return;
+// Only a regular file is opened: a FIFO in the game's folders must never block the game.
+bool regular_file(const std::string& path) {
   std::error_code ec;
-  for (const char* path : soundfonts)
-    if (std::filesystem::exists(path, ec)) {
-      Mix_SetSoundFonts(path);
-      return;
-    }
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+// Sound effects are WAV files. Anything else stays silent without reaching SDL_mixer, which leaks
+// its reader on a damaged MIDI file.
+bool wav_file(const std::string& path) {
+  char head[12] = {};
+  if (!regular_file(path) || !std::ifstream(path, std::ios::binary).read(head, sizeof head)) return false;
+  return std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0;
 }
 
 }  // namespace
 
-struct sdl_audio::player {
-  Mix_Chunk* chunk = nullptr;
-  int channel = -1;
-  // Written by the mixer's thread as it mixes this channel, read by the game.
-  std::atomic<uint64_t> bytes_mixed{0};
-
-  static void count(int, void*, int len, void* self) {
-    static_cast<player*>(self)->bytes_mixed.fetch_add(static_cast<uint64_t>(len), std::memory_order_relaxed);
-  }
-};
-
-sdl_audio::sdl_audio() {
+sdl_audio::sdl_audio(music_decoder_opener opener) : opener_(std::move(opener)) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     failure_ = std::string("the audio could not start: ") + SDL_GetError();
     return;
   }
   subsystem_ = true;
-  use_debian_soundfont();
-  // Without this SDL_mixer decodes nothing but WAV; a missing decoder only silences its files.
-  Mix_Init(MIX_INIT_MP3 | MIX_INIT_MID);
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
     failure_ = std::string("no audio device could be opened: ") + Mix_GetError();
     return;
   }
   open_ = true;
-  int frequency = 0;
   Uint16 format = 0;
-  int channels = 0;
-  Mix_QuerySpec(&frequency, &format, &channels);
-  bytes_per_second_ = frequency * channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
-  Mix_AllocateChannels(channel_count);
-  Mix_ReserveChannels(1);
+  Mix_QuerySpec(&device_.rate, &format, &device_.channels);
+  device_.format = format;
+  Mix_AllocateChannels(1);
+  Mix_SetPostMix(&sdl_audio::mix_music, this);
 }
 
 sdl_audio::~sdl_audio() {
   if (open_) {
-    Mix_HaltChannel(-1);  // no channel or effect touches a chunk or a player after this
-    for (auto& [path, p] : music_) Mix_FreeChunk(p->chunk);
+    // Neither the callback nor a channel touches a stream or a chunk after these return.
+    Mix_SetPostMix(nullptr, nullptr);
+    Mix_HaltChannel(-1);
+    for (auto& [path, stream] : music_) stream->stop();
+    music_.clear();
+    retired_.clear();
     for (auto& [path, chunk] : sounds_) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
   }
@@ -82,61 +69,60 @@ sdl_audio::~sdl_audio() {
   }
 }
 
-int sdl_audio::free_channel() const {
-  for (int c = sound_channel + 1; c < channel_count; ++c) {
-    bool taken = false;
-    for (const auto& [path, p] : music_) taken = taken || p->channel == c;
-    if (!taken) return c;
-  }
-  return -1;
+void sdl_audio::mix_music(void* self, uint8_t* stream, int bytes) {
+  auto& audio = *static_cast<sdl_audio*>(self);
+  std::lock_guard lock(audio.mixing_lock_);
+  for (music_stream* s : audio.mixing_) s->mix_into(stream, static_cast<size_t>(bytes));
 }
 
-void sdl_audio::start(player& p) {
-  p.bytes_mixed.store(0);
-  // The mixer drops a channel's effects when it stops, so the counter goes on at every start.
-  Mix_RegisterEffect(p.channel, &player::count, nullptr, &p);
-  if (Mix_PlayChannel(p.channel, p.chunk, 0) < 0) Mix_UnregisterAllEffects(p.channel);
+void sdl_audio::retire(std::unique_ptr<music_stream> stream) {
+  {
+    std::lock_guard lock(mixing_lock_);
+    std::erase(mixing_, stream.get());
+  }
+  stream->stop();
+  retired_.push_back(std::move(stream));
+  std::erase_if(retired_, [](const auto& s) { return s->finished(); });
 }
 
 void sdl_audio::play_music(const std::string& path) {
   const trace::music_call traced(path);
   if (!open_) return;
   if (auto it = music_.find(path); it != music_.end()) {
-    // Played to its end: from the beginning again. Still playing: it goes on where it is.
-    if (Mix_Playing(it->second->channel) == 0) start(*it->second);
-    return;
+    // Still starting or playing: it goes on where it is. Undecodable: it stays silent until closed.
+    if (!it->second->ended() || it->second->undecodable()) return;
+    // Played to its end: from the beginning again.
+    retire(std::move(it->second));
+    music_.erase(it);
   }
-  const int channel = free_channel();
-  if (channel < 0) return;
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-  if (chunk == nullptr) return;
-  auto p = std::make_unique<player>();
-  p->chunk = chunk;
-  p->channel = channel;
-  start(*p);
-  music_.emplace(path, std::move(p));
+  if (!regular_file(path)) return;
+  auto stream = std::make_unique<music_stream>(path, opener_, device_);
+  {
+    std::lock_guard lock(mixing_lock_);
+    mixing_.push_back(stream.get());
+  }
+  music_.emplace(path, std::move(stream));
 }
 
 void sdl_audio::close_music(const std::string& path) {
   auto it = music_.find(path);
   if (it == music_.end()) return;
-  Mix_HaltChannel(it->second->channel);
-  Mix_UnregisterAllEffects(it->second->channel);
-  Mix_FreeChunk(it->second->chunk);
+  retire(std::move(it->second));
   music_.erase(it);
 }
 
 double sdl_audio::music_position(const std::string& path) {
   auto it = music_.find(path);
-  if (it == music_.end() || Mix_Playing(it->second->channel) == 0 || bytes_per_second_ <= 0) return 0.0;
-  return static_cast<double>(it->second->bytes_mixed.load()) / bytes_per_second_;
+  const int bytes_per_second = device_.rate * device_.frame_bytes();
+  if (it == music_.end() || it->second->ended() || bytes_per_second <= 0) return 0.0;
+  return static_cast<double>(it->second->bytes_mixed()) / bytes_per_second;
 }
 
 void sdl_audio::play_sound(const std::string& path) {
   trace::sound(path);
   if (!open_) return;
   Mix_Chunk*& chunk = sounds_[path];
-  if (chunk == nullptr) chunk = Mix_LoadWAV(path.c_str());
+  if (chunk == nullptr && wav_file(path)) chunk = Mix_LoadWAV(path.c_str());
   if (chunk != nullptr) Mix_PlayChannel(sound_channel, chunk, 0);
 }
 
