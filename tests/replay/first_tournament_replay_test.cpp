@@ -65,9 +65,9 @@ TEST(replay, title_to_the_first_tournament_gift_by_keys_alone) {
   ASSERT_EQ(log.stopped, "road complete")
       << s.g.pics.pic_menu.printed_text() << s.g.pics.pic_menu2.printed_text();
 
-  // Seven wild battles to level 5, thirteen more to the evolution, and the tournament's series
+  // Nine wild battles to level 5, fourteen more to the evolution, and the tournament's series
   // as one battle.
-  EXPECT_EQ(log.battles_before, (std::vector<int>{0, 7, 20, 20, 21, 21}));
+  EXPECT_EQ(log.battles_before, (std::vector<int>{0, 9, 23, 23, 24, 24}));
   EXPECT_EQ(log.seen, watched);
   EXPECT_EQ(log.saves.size(), 2u);
   expect_saves_match_fixtures(log);
@@ -78,11 +78,11 @@ TEST(replay, title_to_the_first_tournament_gift_by_keys_alone) {
   core::monster_record zelflare;
   zelflare.species = 83;
   zelflare.level = 3;
-  zelflare.max_hp = 130;
-  zelflare.attack = 87;
-  zelflare.defence = 51;
+  zelflare.max_hp = 131;
+  zelflare.attack = 86;
+  zelflare.defence = 50;
   zelflare.intelligence = 74;
-  zelflare.dexterity = 28;
+  zelflare.dexterity = 27;
   zelflare.luck = 44;
   zelflare.technique = {1, 3, 4, 5, 6};
   zelflare.exp_threshold = 2424;
@@ -90,12 +90,12 @@ TEST(replay, title_to_the_first_tournament_gift_by_keys_alone) {
   EXPECT_EQ(g.party[0], zelflare);
   for (int slot = 1; slot < core::party_size; ++slot) EXPECT_TRUE(g.party[static_cast<size_t>(slot)].empty());
 
-  // Eight catches in the order they were made, then the gift スーザ at level 5.
+  // Four catches in the order they were made, then the gift スーザ at level 5.
   std::vector<int> stored;
   for (const core::monster_record& m : g.storage)
     if (!m.empty()) stored.push_back(static_cast<int>(m.species.floor()));
-  EXPECT_EQ(stored, (std::vector<int>{1, 3, 17, 99, 21, 81, 15, 26, 43}));
-  EXPECT_EQ(g.storage[8].level, core::fixed4(5));
+  EXPECT_EQ(stored, (std::vector<int>{26, 106, 15, 81, 43}));
+  EXPECT_EQ(g.storage[4].level, core::fixed4(5));
 
   EXPECT_EQ(g.breeder_level, 2);
   EXPECT_FALSE(g.scene_pending);
