@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/regular_file.h"
+
 namespace platform {
 
 namespace {
@@ -31,10 +33,9 @@ constexpr off_t largest_whole_file = 64 << 20;
 class file_handle {
  public:
   // Opens only a regular file: a FIFO or a device in the music folder must never block the track.
-  explicit file_handle(const std::string& path)
-      : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
+  explicit file_handle(const std::string& path) : fd_(open_regular_file(path)) {
     struct stat st {};
-    if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) close();
+    if (fd_ >= 0 && ::fstat(fd_, &st) != 0) close();
     if (fd_ >= 0) size_ = st.st_size;
   }
   ~file_handle() { close(); }

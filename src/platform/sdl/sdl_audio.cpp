@@ -5,11 +5,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 
+#include "platform/regular_file.h"
 #include "platform/sdl/music_stream.h"
-
 #include "platform/sdl/trace.h"
 
 namespace platform {
@@ -18,17 +17,11 @@ namespace {
 
 constexpr int sound_channel = 0;
 
-// Only a regular file is opened: a FIFO in the game's folders must never block the game.
-bool regular_file(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(path, ec);
-}
-
 // Sound effects are WAV files. Anything else stays silent without reaching SDL_mixer, which leaks
 // its reader on a damaged MIDI file.
 bool wav_file(const std::string& path) {
   char head[12] = {};
-  if (!regular_file(path) || !std::ifstream(path, std::ios::binary).read(head, sizeof head)) return false;
+  if (!is_regular_file(path) || !std::ifstream(path, std::ios::binary).read(head, sizeof head)) return false;
   return std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0;
 }
 
@@ -95,7 +88,7 @@ void sdl_audio::play_music(const std::string& path) {
     retire(std::move(it->second));
     music_.erase(it);
   }
-  if (!regular_file(path)) return;
+  if (!is_regular_file(path)) return;
   auto stream = std::make_unique<music_stream>(path, opener_, device_);
   {
     std::lock_guard lock(mixing_lock_);
