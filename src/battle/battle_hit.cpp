@@ -58,7 +58,7 @@ void draw_monsters_shaken(core::game& g, battle_state& b, side shaken, int dx, i
 void play_technique_animation(core::game& g, battle_state& b, const action& act, const fighter& d) {
   const int effect = act.technique.effect;
   const bool shakes = is_target_code(effect);
-  core::play_sound(g, "Sound/Atack/" + std::to_string(act.technique_id) + ".wav");
+  core::play_sound(g, core::technique_sound(act.technique_id));
   int shake_x = 0, shake_y = 0;
   const platform::surface& strip = g.pics.pic_atack[act.technique_id];
   for (int i = 0; i <= act.technique.last_frame; ++i) {

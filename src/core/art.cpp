@@ -39,7 +39,7 @@ void load_art(game& g) {
   p.pic_select = load(art_path("pic_select"));
   p.pic_map2 = load(art_path("pic_map2"));
   p.pic_point = load(art_path("pic_point"));
-  for (int id = 1; id < species_rows; ++id)
+  for (int id = 1; id < species_table_rows; ++id)
     if (species_has_sheet(id)) p.pic_monster[id] = load(monster_sheet_path(id));
   g.frm_gameover().set_picture(load(art_path("gameover")));
   const platform::surface states_frame = load(art_path("pic_states"));  // both panels share it
@@ -69,7 +69,7 @@ void make_blank_art(game& g) {
   p.pic_select = sheet(96, 29);
   p.pic_map2 = sheet(672, 376);
   p.pic_point = sheet(58, 22);
-  for (int id = 1; id < species_rows; ++id)
+  for (int id = 1; id < species_table_rows; ++id)
     if (species_has_sheet(id)) p.pic_monster[id] = sheet(species_sheet_width(id), species_sprite_height(id));
   p.pic_states1.set_picture(platform::surface(310, 124, platform::rgb(0, 0, 96)));
   p.pic_states2.set_picture(platform::surface(310, 124, platform::rgb(0, 0, 96)));
