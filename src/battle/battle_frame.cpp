@@ -197,12 +197,17 @@ std::optional<core::next_screen> battle_frame(core::game& g, battle_state& b) {
 
   g.pics.pic_menu1.set_print_position(30, 40);
   if (!b.enemy_turn) {
-    if (b.menu_mode == command_menu)
-      command_menu_frame(g, b);
-    else if (b.menu_mode == technique_menu)
-      technique_menu_frame(g, b);
-    else if (b.menu_mode == exchange_menu)
-      exchange_menu_frame(g, b);
+    switch (b.menu_mode) {
+      case command_menu:
+        command_menu_frame(g, b);
+        break;
+      case technique_menu:
+        technique_menu_frame(g, b);
+        break;
+      case exchange_menu:
+        exchange_menu_frame(g, b);
+        break;
+    }
   }
   if (b.enemy_turn && b.enemy_hp > 0) enemy_phase(g, b);
 
