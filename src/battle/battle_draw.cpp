@@ -119,26 +119,26 @@ void play_status_animation(core::game& g, battle_state& b, int kind, side over) 
                        : animation_position(record_value(active_record(g).species), party_sprite_x);
 
   struct animation {
-    const char* sound;
+    std::string sound;
     int strip;
     int last_frame;
   };
   animation a{};
   switch (kind) {
     case sleep:
-      a = {"Sound/Atack/sleep.wav", 203, 10};
+      a = {core::sound::sleep, 203, 10};
       break;
     case poison:
-      a = {"Sound/Atack/poison.wav", 201, 6};
+      a = {core::sound::poison, 201, 6};
       break;
     case paralysis:
-      a = {"Sound/Atack/94.wav", 202, 6};
+      a = {core::technique_sound(94), 202, 6};
       break;
     case confusion:
-      a = {"Sound/Atack/1.wav", 2, 4};
+      a = {core::technique_sound(1), 2, 4};
       break;
     case burn:
-      a = {"Sound/Atack/scald.wav", 200, 5};
+      a = {core::sound::burn, 200, 5};
       break;
     default:
       return;  // darkness has no animation

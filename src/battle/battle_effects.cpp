@@ -140,7 +140,7 @@ void lower_stage_by_chance(core::game& g, battle_state& b, const action& act, fi
   stage = static_cast<int16_t>(std::max(stage - fall, -stage_limit));
   print_message(g, name + "が下降した！");
   const int strip_id = defence ? 38 : 40;
-  core::play_sound(g, "Sound/Atack/" + std::to_string(strip_id) + ".wav");
+  core::play_sound(g, core::technique_sound(strip_id));
   const platform::surface& strip = core::atack_strip(g, strip_id);
   for (int i = 0; i <= 9; ++i) {
     core::wait_ms(g, 65);

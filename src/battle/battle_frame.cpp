@@ -175,7 +175,7 @@ void leave_battle_window(core::game& g) {
 
 std::optional<core::next_screen> battle_frame(core::game& g, battle_state& b) {
   core::pump_events(g);
-  core::wait_ms(g, 90);
+  core::wait_ms(g, core::frame_period_ms);
   b.active_species = static_cast<uint8_t>(active_record(g).species.rounded());
   // The result lines have closed the battle music for good; it stays silent until the exit.
   if (!b.results_shown) core::keep_music_playing(g, b.battle_music);
@@ -197,17 +197,22 @@ std::optional<core::next_screen> battle_frame(core::game& g, battle_state& b) {
 
   g.pics.pic_menu1.set_print_position(30, 40);
   if (!b.enemy_turn) {
-    if (b.menu_mode == command_menu)
-      command_menu_frame(g, b);
-    else if (b.menu_mode == technique_menu)
-      technique_menu_frame(g, b);
-    else if (b.menu_mode == exchange_menu)
-      exchange_menu_frame(g, b);
+    switch (b.menu_mode) {
+      case command_menu:
+        command_menu_frame(g, b);
+        break;
+      case technique_menu:
+        technique_menu_frame(g, b);
+        break;
+      case exchange_menu:
+        exchange_menu_frame(g, b);
+        break;
+    }
   }
   if (b.enemy_turn && b.enemy_hp > 0) enemy_phase(g, b);
 
   b.enemy_cannot_act = false;
-  core::draw_sprite(g.pics.pic_menu1, 8, g.cursor_y, 15, 15, g.pics.pic_select, 80, 0, 29);
+  core::draw_ball_cursor(g, g.pics.pic_menu1, 8, g.cursor_y);
   g.host.present(window_id::frm_battle);
   return std::nullopt;
 }

@@ -20,10 +20,7 @@ using core::fixed4;
 using core::key;
 using platform::window_id;
 
-const std::string level_up_sound = "Sound/LevelUp.wav";
-
-// The one opponent whose experience is fixed whatever its level.
-constexpr int16_t jackpot_species = 97;
+// What beating the jackpot species is worth, whatever its level.
 constexpr int64_t jackpot_experience = 10000000;
 
 constexpr int forget_first_row = 8;
@@ -57,7 +54,7 @@ void present_battle(core::game& g) {
 // whether the evolution is due.
 void level_up(core::game& g, battle_state& b) {
   core::monster_record& m = active_record(g);
-  core::play_sound(g, level_up_sound);
+  core::play_sound(g, core::sound::level_up);
 
   const std::array<fixed4*, 5> ability = {&m.attack, &m.defence, &m.intelligence, &m.dexterity, &m.luck};
   std::array<int16_t, 5> value{};
@@ -137,7 +134,7 @@ void forget_menu(core::game& g, int16_t t) {
       core::play_sound(g, core::sound::cursor);
     }
     g.cursor_y = forget_rows_y[c - forget_first_row];
-    core::draw_sprite(window, 38, g.cursor_y, 15, 15, g.pics.pic_select, 80, 0, 29);
+    core::draw_ball_cursor(g, window, 38, g.cursor_y);
     present_battle(g);
 
     if (core::key_is_down(g, key::confirm_key) && !g.z_key_latch) {
@@ -171,7 +168,7 @@ void wait_for_fresh_z_press(core::game& g, int32_t poll_ms) {
 }
 
 fixed4 experience_value(const battle_state& b) {
-  if (b.enemy.species == jackpot_species) return jackpot_experience;
+  if (b.enemy.species == core::jackpot_species) return jackpot_experience;
   fixed4 v = core::species_of(b.enemy.species).base_exp;
   for (int level = 2; level <= b.enemy.level; ++level) v = v.times_hundredths(130);
   return v.floor();

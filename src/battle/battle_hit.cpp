@@ -59,7 +59,7 @@ void draw_monsters_shaken(core::game& g, battle_state& b, side shaken, int dx, i
 void play_technique_animation(core::game& g, battle_state& b, const action& act, const fighter& d) {
   const int effect = act.technique.effect;
   const bool shakes = is_target_code(effect);
-  core::play_sound(g, "Sound/Atack/" + std::to_string(act.technique_id) + ".wav");
+  core::play_sound(g, core::technique_sound(act.technique_id));
   int shake_x = 0, shake_y = 0;
   const platform::surface& strip = core::atack_strip(g, act.technique_id);
   for (int i = 0; i <= act.technique.last_frame; ++i) {
@@ -201,8 +201,8 @@ attack_defence attack_and_defence(const core::technique_entry& t, const fighter&
       v.defence_value = clamp32(d.defence);
       break;
     case magic:
-      // Only the party monster's magic is strengthened; in exact decimal, so 10 x 1.15 is the tie
-      // 11.5 and goes to 12.
+      // Only the party monster's magic is strengthened, by 1.15 in exact decimal: in double precision
+      // a tie such as 50 x 1.15 = 57.5 falls just below it (57.49999...) and would round to 57, not 58.
       v.attack_value = a.who == side::party
                            ? clamp32(core::fixed4(a.intelligence).times_hundredths(115).rounded())
                            : clamp32(a.intelligence);

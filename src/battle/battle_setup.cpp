@@ -68,11 +68,6 @@ std::vector<series_entry> series_list(battle_kind kind, int level) {
   }
 }
 
-bool is_habitat(const std::string& kind) {
-  return kind == core::place_kinds::weak_habitat || kind == core::place_kinds::habitat ||
-         kind == core::place_kinds::strong_habitat;
-}
-
 }  // namespace
 
 bool party_meets_rare_encounter(const core::party_slots& party) {
@@ -154,9 +149,8 @@ void set_up_battle(core::game& g, battle_state& b, int place) {
   b.active_species = static_cast<uint8_t>(active_record(g).species.rounded());
   core::close_music(g, core::music::field);
 
-  const std::string& kind = g.places.place_kind[place];
   const int level = g.places.place_level[place];
-  if (is_habitat(kind))
+  if (core::is_habitat(g.places.place_kind[place]))
     b.kind = battle_kind::battle_wild;
   else if (place == core::place_colosseum)
     b.kind = battle_kind::battle_colosseum;
@@ -193,7 +187,7 @@ void set_up_battle(core::game& g, battle_state& b, int place) {
     b.enemy_species = b.series_opponents[0].species;
     b.enemy.level = b.series_opponents[0].level;
   } else if (b.kind == battle_kind::battle_final) {
-    b.enemy_species = 104;
+    b.enemy_species = core::guide_true_form;
     b.enemy.level = 75;
   } else {
     const wild_list wild = choose_wild_list(g, place);

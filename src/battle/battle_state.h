@@ -20,10 +20,9 @@ inline constexpr int condition_count = 7;
 // Which side a drawing or an action concerns.
 enum class side : uint8_t { enemy = 0, party = 1 };
 
-// Menu box modes.
-inline constexpr uint8_t command_menu = 0;
-inline constexpr uint8_t technique_menu = 1;
-inline constexpr uint8_t exchange_menu = 2;
+// Which menu the menu box shows.
+enum class battle_menu : uint8_t { command_menu = 0, technique_menu = 1, exchange_menu = 2 };
+using enum battle_menu;
 // The technique menu's list_cursor names the record's technique fields 8..12.
 inline constexpr uint8_t first_technique_field = 8;
 inline constexpr uint8_t last_technique_field = 12;
@@ -72,13 +71,31 @@ struct battle_state {
   uint8_t series_position = 0;
 
   // The menu box.
-  uint8_t menu_mode = command_menu;
+  battle_menu menu_mode = command_menu;
   uint8_t command_cursor = 0;
+  // Read by the open menu: a technique field number (8..12) in the technique menu, a row (0..3) in
+  // the exchange menu. X in either menu and the opponent's action set it to 0.
   uint8_t list_cursor = 0;
   std::array<uint8_t, core::party_size> exchange_slots{};
   uint8_t exchange_count = 0;
 
-  // Turn flow, actions and victory.
+  // The turn flow. A frame runs, in order: the acknowledgements, the party status phase, fainting,
+  // victory, the menu box, the opponent's turn (battle_frame). These flags carry a turn through it:
+  // - enemy_turn (above): the opponent's turn; the menus are locked and the opponent acts in the
+  //   same frame. Set at set-up by luck and by every hand-over to the opponent (the player's
+  //   action, a failed run, an exchange, a party status that takes the action away); cleared by
+  //   hand_over_after_enemy and in every frame while the opponent is beaten.
+  // - party_status_done: the party status phase has run for this turn; cleared at every hand-over.
+  // - enemy_cannot_act: the opponent's status phase took its action; cleared at every frame's end.
+  // - flinch_pending: set by the flinch effect; the next hand-over keeps the turn with the attacker
+  //   and clears it, counting nothing down.
+  // - damage_dealt: the running action printed a damage line, which wakes a sleeping defender;
+  //   cleared before each action.
+  // - escaped (above): the run succeeded; the next Z press leaves and the run exit clears it.
+  // Once the opponent is beaten: victory_done is set by the Z on its defeat lines (rewards given,
+  // species_owned deciding a wild catch) and cleared for the next series opponent; level_up_pending,
+  // then catch_pending (with catch_refused_storage_full), then evolution_pending wait for a Z each;
+  // results_shown marks the result lines, which closed the music and wait for the Z that leaves.
   bool flinch_pending = false;
   bool party_status_done = false;
   bool enemy_cannot_act = false;

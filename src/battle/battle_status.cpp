@@ -14,114 +14,63 @@ namespace {
 
 constexpr int status_wait_ms = 550;
 
-// The conditions of the fighting party monster or of the opponent at the start of its turn.
-void status_phase(core::game& g, battle_state& b, side who) {
-  fighter f = fighter_of(g, b, who);
-  const bool party = who == side::party;
+// What both sides' status phases share: the monster whose conditions run, its lines, its HP loss
+// and the conditions that run alike for both (poison but for its cure line, darkness, burn).
+struct status_side {
+  core::game& g;
+  battle_state& b;
+  fighter f;
 
-  const auto say = [&](const std::string& text) {
+  void say(const std::string& text) {
     clear_message(g);
     print_message(g, f.name + text);
-  };
-  // The party monster loses its action by handing the turn over; the opponent by skipping it.
-  const auto lose_action = [&] {
-    if (party)
-      b.enemy_turn = true;
-    else
-      b.enemy_cannot_act = true;
-  };
-  const auto lose_hp = [&](int64_t d) { lower_hp(f.hp, d); };
-  const auto show_loss = [&](int64_t d) {
+  }
+  void animate(condition c) { play_status_animation(g, b, c, f.who); }
+  void show_loss(int64_t d) {
     const hp_value from = f.hp + d;
-    if (party)
+    if (f.who == side::party)
       animate_party_hp(g, b, from, f.hp);
     else
       animate_enemy_hp(g, b, from, f.hp);
     draw_status_panels(g, b);
-  };
-  const auto end_if_over = [&](condition c, const std::string& text) {
+  }
+  // The condition ends in the phase in which its counter reads 0, after its effect.
+  void end_if_over(condition c, const std::string& text) {
     if (f.turns[c] != 0) return;
     f.status[c] = false;
     say(text);
-  };
-
-  if (f.status[sleep]) {
-    if (party) {
-      say("は眠っている！");
-      play_status_animation(g, b, sleep, who);
-      show_and_wait(g, status_wait_ms);
-      lose_action();
-      end_if_over(sleep, "はねむりから覚めた！");
-    } else {
-      show_and_wait(g, status_wait_ms);
-      say("は眠っている！");
-      play_status_animation(g, b, sleep, who);
-      end_if_over(sleep, "はねむりから覚めた！");
-      lose_action();
-    }
+  }
+  // The confused monster's hit on itself: the draw and the HP it loses, which the caller shows.
+  int64_t hit_itself() {
+    const int64_t d = confusion_damage(f.attack, f.defence, single_draw(g));
+    lower_hp(f.hp, d);
+    return d;
   }
 
-  if (f.status[poison]) {
+  void poison_phase(const std::string& cured) {
+    if (!f.status[poison]) return;
     show_and_wait(g, status_wait_ms);
     say("は毒でダメージを受けている！");
-    play_status_animation(g, b, poison, who);
+    animate(poison);
     const int64_t d = f.max_hp / 13;
-    lose_hp(d);
+    lower_hp(f.hp, d);
     show_loss(d);
-    end_if_over(poison, party ? "のどくが治った！" : "のどくが解けた！");
+    end_if_over(poison, cured);
   }
-
-  if (f.status[paralysis]) {
-    if (g.random.choose(5) <= 1) {
-      if (party) {
-        say("はマヒで動けない！");
-        play_status_animation(g, b, paralysis, who);
-        show_and_wait(g, status_wait_ms);
-      } else {
-        show_and_wait(g, status_wait_ms);
-        say("はマヒで動けない！");
-        play_status_animation(g, b, paralysis, who);
-      }
-      lose_action();
-    }
-    end_if_over(paralysis, "のマヒが解けた！");
+  void darkness_phase() {
+    if (f.status[darkness]) end_if_over(darkness, "のくらやみが治った！");
   }
-
-  if (f.status[confusion]) {
-    if (g.random.choose(4) == 1) {
-      if (party) {
-        say("はこんらんして自分を攻撃した！");
-        const int64_t d = confusion_damage(f.attack, f.defence, single_draw(g));
-        lose_hp(d);
-        play_status_animation(g, b, confusion, who);
-        show_and_wait(g, status_wait_ms);
-        lose_action();
-        show_loss(d);
-      } else {
-        show_and_wait(g, status_wait_ms);
-        say("はこんらんして自分を攻撃した！");
-        play_status_animation(g, b, confusion, who);
-        const int64_t d = confusion_damage(f.attack, f.defence, single_draw(g));
-        lose_hp(d);
-        show_loss(d);
-        lose_action();
-      }
-    }
-    end_if_over(confusion, "の混乱が治った！");
-  }
-
-  if (f.status[darkness]) end_if_over(darkness, "のくらやみが治った！");
-
-  if (f.status[burn]) {
+  void burn_phase() {
+    if (!f.status[burn]) return;
     show_and_wait(g, status_wait_ms);
     say("はやけどでダメージを受けている！");
-    play_status_animation(g, b, burn, who);
+    animate(burn);
     const int64_t d = f.max_hp / 21;
-    lose_hp(d);
+    lower_hp(f.hp, d);
     show_loss(d);
     end_if_over(burn, "のやけどが治った！");
   }
-}
+};
 
 // After one side's action the other side's counters fall, never below 0.
 void count_down_conditions(std::array<bool, condition_count>& status,
@@ -139,13 +88,76 @@ int64_t confusion_damage(int64_t attack, int64_t defence, float r) {
   return whole < 5 ? 5 : whole;
 }
 
+// The party monster loses its action by handing the turn to the opponent: its line and
+// animation come before the wait.
 void party_status_phase(core::game& g, battle_state& b) {
-  status_phase(g, b, side::party);
+  status_side s{g, b, fighter_of(g, b, side::party)};
+  if (s.f.status[sleep]) {
+    s.say("は眠っている！");
+    s.animate(sleep);
+    show_and_wait(g, status_wait_ms);
+    b.enemy_turn = true;
+    s.end_if_over(sleep, "はねむりから覚めた！");
+  }
+  s.poison_phase("のどくが治った！");
+  if (s.f.status[paralysis]) {
+    if (g.random.choose(5) <= 1) {
+      s.say("はマヒで動けない！");
+      s.animate(paralysis);
+      show_and_wait(g, status_wait_ms);
+      b.enemy_turn = true;
+    }
+    s.end_if_over(paralysis, "のマヒが解けた！");
+  }
+  if (s.f.status[confusion]) {
+    if (g.random.choose(4) == 1) {
+      s.say("はこんらんして自分を攻撃した！");
+      const int64_t d = s.hit_itself();
+      s.animate(confusion);
+      show_and_wait(g, status_wait_ms);
+      b.enemy_turn = true;
+      s.show_loss(d);
+    }
+    s.end_if_over(confusion, "の混乱が治った！");
+  }
+  s.darkness_phase();
+  s.burn_phase();
   b.party_status_done = true;
 }
 
+// The opponent loses its action by skipping it: the wait comes first, and the loss is marked last.
 void enemy_status_phase(core::game& g, battle_state& b) {
-  status_phase(g, b, side::enemy);
+  status_side s{g, b, fighter_of(g, b, side::enemy)};
+  if (s.f.status[sleep]) {
+    show_and_wait(g, status_wait_ms);
+    s.say("は眠っている！");
+    s.animate(sleep);
+    s.end_if_over(sleep, "はねむりから覚めた！");
+    b.enemy_cannot_act = true;
+  }
+  s.poison_phase("のどくが解けた！");
+  if (s.f.status[paralysis]) {
+    if (g.random.choose(5) <= 1) {
+      show_and_wait(g, status_wait_ms);
+      s.say("はマヒで動けない！");
+      s.animate(paralysis);
+      b.enemy_cannot_act = true;
+    }
+    s.end_if_over(paralysis, "のマヒが解けた！");
+  }
+  if (s.f.status[confusion]) {
+    if (g.random.choose(4) == 1) {
+      show_and_wait(g, status_wait_ms);
+      s.say("はこんらんして自分を攻撃した！");
+      s.animate(confusion);
+      const int64_t d = s.hit_itself();
+      s.show_loss(d);
+      b.enemy_cannot_act = true;
+    }
+    s.end_if_over(confusion, "の混乱が治った！");
+  }
+  s.darkness_phase();
+  s.burn_phase();
 }
 
 int choose_enemy_technique(core::game& g, battle_state& b) {

@@ -20,7 +20,6 @@ using platform::window_id;
 constexpr int tournament_length = 4;
 constexpr int colosseum_length = 30;
 constexpr uint8_t champion_level = 6;
-constexpr int16_t earth_dragon_species = 103;
 
 std::string name_of(int species) {
   return std::string(core::species_of(species).name);
@@ -181,7 +180,7 @@ void bring_in_next_opponent(core::game& g, battle_state& b) {
   b.enemy_species = b.enemy.species;
   generate_enemy(g, b, b.enemy_species);
 
-  if (b.kind == battle_kind::battle_colosseum && b.enemy_species == earth_dragon_species) {
+  if (b.kind == battle_kind::battle_colosseum && b.enemy_species == core::colosseum_last_opponent) {
     core::close_music(g, b.battle_music);
     b.battle_music = core::music::rare;
     core::play_music(g, b.battle_music);

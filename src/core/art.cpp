@@ -135,7 +135,7 @@ void load_rest_of_art(game& g) {
   p.pic_map.set_picture(load(g, "pic_map"));
   for (auto [name, s] : hidden_sheets(p))
     if (s != &p.pic_select) *s = load(g, name);
-  for (int id = 1; id < species_rows; ++id)
+  for (int id = 1; id < species_table_rows; ++id)
     if (species_has_sheet(id)) p.pic_monster[id] = load(g, monster_sheet_path(id), monster_sheet_size(id));
   const auto states_frame = std::make_shared<const platform::surface>(load(g, "pic_states"));
   p.pic_states1.set_picture(states_frame);
@@ -185,7 +185,7 @@ void make_blank_art(game& g) {
   p.pic_menu.set_picture(panel("pic_menu"));
   p.pic_map.set_picture(platform::surface(672, 376, platform::rgb(240, 240, 224)));
   for (auto [name, s] : hidden_sheets(p)) *s = blank_sheet(art_size(name));
-  for (int id = 1; id < species_rows; ++id)
+  for (int id = 1; id < species_table_rows; ++id)
     if (species_has_sheet(id)) p.pic_monster[id] = blank_sheet(monster_sheet_size(id));
   p.pic_states1.set_picture(panel("pic_states"));
   p.pic_states2.set_picture(panel("pic_states"));

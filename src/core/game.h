@@ -13,6 +13,7 @@
 #include "core/places.h"
 #include "core/random.h"
 #include "core/records.h"
+#include "core/species_table.h"
 #include "platform/host.h"
 #include "platform/surface.h"
 #include "platform/text.h"
@@ -25,8 +26,6 @@ struct program_end {
   int exit_code = 0;
 };
 
-inline constexpr int species_rows = 113;
-
 // Every picture box and hidden sheet of the game's windows.
 struct window_pictures {
   // frm_main
@@ -36,7 +35,7 @@ struct window_pictures {
   platform::surface pic_select;          // cursor sheet: triangle at x 0, ball at x 80, band 29
   platform::surface pic_map2;            // the world map
   platform::surface pic_point;           // map markers and cursor
-  std::array<platform::surface, species_rows> pic_monster;
+  std::array<platform::surface, species_table_rows> pic_monster;
   // frm_battle
   platform::surface pic_states1{310, 124};
   platform::surface pic_states2{310, 124};

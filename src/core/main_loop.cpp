@@ -41,7 +41,7 @@ next_screen update_main_menu(game& g) {
   move(key_was_pressed(g, key::down), cursor <= 2, +3);
 
   const menu_item& at = menu_items[cursor];
-  draw_sprite(menu, at.ball_x, at.ball_y, 15, 15, g.pics.pic_select, 80, 0, 29);
+  draw_ball_cursor(g, menu, at.ball_x, at.ball_y);
   g.host.present(window_id::frm_main);
 
   if (!g.z_key_latch && key_is_down(g, key::confirm_key)) {
@@ -74,7 +74,7 @@ next_screen update_main_menu(game& g) {
 next_screen run_main_loop(game& g) {
   for (;;) {
     pump_events(g);
-    wait_ms(g, 90);
+    wait_ms(g, frame_period_ms);
     keep_music_playing(g, music::field);
     if (g.scene_pending) {
       const next_screen after = story::play_gift_scene(g);

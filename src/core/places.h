@@ -4,20 +4,27 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace core {
 
 inline constexpr int place_count = 22;
 
-namespace place_kinds {
-inline constexpr const char* habitat = "モンスター生息地";
-inline constexpr const char* weak_habitat = "モンスター生息地(弱)";
-inline constexpr const char* strong_habitat = "モンスター生息地(強)";
-inline constexpr const char* tournament = "トーナメント";
-inline constexpr const char* colosseum = "コロシアム";
-inline constexpr const char* final_battle = "最終決戦";
-inline constexpr const char* decisive_battle = "決戦";
-}  // namespace place_kinds
+// What a place is; none for the numbers that name no place.
+enum class place_kind : uint8_t {
+  none,
+  habitat,
+  weak_habitat,
+  strong_habitat,
+  tournament,
+  colosseum,
+  final_battle,
+  decisive_battle
+};
+// The kind as the map prints it ("モンスター生息地"...); empty for none.
+std::string_view place_kind_text(place_kind kind);
+// The three habitats, where the wild battles are.
+bool is_habitat(place_kind kind);
 
 namespace place_statuses {
 inline constexpr const char* locked = "進行不可能";
@@ -46,7 +53,7 @@ enum place_number : uint8_t {
 };
 
 struct place_table {
-  std::array<std::string, place_count> place_kind;
+  std::array<core::place_kind, place_count> place_kind{};
   std::array<uint8_t, place_count> place_level{};
   std::array<std::string, place_count> place_status;
 };

@@ -78,12 +78,20 @@ void draw_sprite(platform::surface& dest, int x, int y, int width, int height, c
   dest.blit_and(x, y, width, height, sheet, sx, sy);
 }
 
+void draw_ball_cursor(game& g, platform::surface& dest, int x, int y) {
+  draw_sprite(dest, x, y, 15, 15, g.pics.pic_select, 80, 0, 29);
+}
+
+void draw_triangle_cursor(game& g, platform::surface& dest, int x, int y) {
+  draw_sprite(dest, x, y, 28, 29, g.pics.pic_select, 0, 0, 29);
+}
+
 void draw_guide_portrait(game& g) {
   draw_sprite(g.pics.pic_menu, 23, 55, 96, 48, g.pics.pic_guide, 0, 0, 48);
 }
 
 void draw_boss_portrait(game& g) {
-  draw_sprite(g.pics.pic_menu, 23, 44, 91, 85, g.pics.pic_monster[104], 0, 0, 85);
+  draw_sprite(g.pics.pic_menu, 23, 44, 91, 85, g.pics.pic_monster[guide_true_form], 0, 0, 85);
 }
 
 void dialogue_page(game& g, const std::vector<std::string>& lines, portrait who) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/asset_paths.h"
 #include "core/game.h"
 
 namespace core {
@@ -17,6 +18,8 @@ using platform::key;
 // difference wraps in 32 bits, so a clock passing 2^32 does not stall it. Between pumps it sleeps
 // until the deadline or the next window event instead of spinning.
 void wait_ms(game& g, int32_t ms);
+// The wait of one frame, where a loop gives no other.
+inline constexpr int32_t frame_period_ms = 90;
 void pump_events(game& g);
 
 double get_music_position(game& g, const std::string& path);
@@ -44,6 +47,10 @@ bool take_x_press(game& g);
 void draw_sprite(platform::surface& dest, int x, int y, int width, int height, const platform::surface& sheet,
                  int sx, int sy, int band_height);
 
+// The two cursors of pic_select: the ball (15 x 15 at x 80) and the red down triangle (28 x 29 at x 0).
+void draw_ball_cursor(game& g, platform::surface& dest, int x, int y);
+void draw_triangle_cursor(game& g, platform::surface& dest, int x, int y);
+
 void draw_guide_portrait(game& g);
 void draw_boss_portrait(game& g);
 
@@ -53,27 +60,6 @@ void dialogue_page(game& g, const std::vector<std::string>& lines, portrait who 
 // The page turn: on a fresh press of Z (latch clear, key_was_pressed) clears pic_menu, plays the
 // page sound, sets the latch and returns true. The scene runs its own release check.
 bool advance_page(game& g);
-
-// Music paths the close lists use.
-namespace music {
-inline const std::string field = "Music/1.mp3";
-inline const std::string wild_battle = "Music/2.mp3";
-inline const std::string tournament = "Music/3.mp3";
-inline const std::string fanfare = "Music/4.mp3";
-inline const std::string champion = "Music/5.mp3";
-inline const std::string colosseum = "Music/6.mp3";
-inline const std::string rare = "Music/7.mp3";
-inline const std::string final_battle = "Music/8.mp3";
-inline const std::string ending = "Music/1.mid";
-}  // namespace music
-
-namespace sound {
-inline const std::string confirm = "Sound/System1.wav";
-inline const std::string cursor = "Sound/System2.wav";
-inline const std::string cancel = "Sound/System3.wav";
-inline const std::string refused = "Sound/System4.wav";
-inline const std::string saved = "Sound/System5.wav";
-}  // namespace sound
 
 // The close lists: every window's, and the battle window's two more.
 void close_all_music(game& g);

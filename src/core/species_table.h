@@ -10,6 +10,11 @@ namespace core {
 
 inline constexpr int species_table_rows = 113;
 
+// The species the rules name by id.
+inline constexpr int16_t guide_true_form = 104;          // the final battle's opponent, the boss portrait
+inline constexpr int16_t jackpot_species = 97;           // worth a fixed experience at any level
+inline constexpr int16_t colosseum_last_opponent = 103;  // the colosseum's thirtieth opponent and its reward
+
 struct species_entry {
   std::string_view name;
   int16_t base_max_hp = 0;

@@ -20,8 +20,7 @@ constexpr uint32_t prompt_nap_ms = 100;
 void draw_title(game& g, int cursor) {
   platform::surface& title = g.frm_title();
   title.clear();
-  draw_sprite(title, title_ball_x, title_ball_top + title_ball_step * cursor, 15, 15, g.pics.pic_select, 80,
-              0, 29);
+  draw_ball_cursor(g, title, title_ball_x, title_ball_top + title_ball_step * cursor);
   g.host.present(window_id::frm_title);
 }
 
@@ -52,7 +51,7 @@ next_screen run_title(game& g) {
   uint8_t cursor = 0;
   draw_title(g, cursor);
   for (;;) {
-    wait_ms(g, 90);
+    wait_ms(g, frame_period_ms);
     pump_events(g);
     report_loading_art_error(g);
     if (key_was_pressed(g, key::up) && cursor > 0) {

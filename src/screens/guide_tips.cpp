@@ -304,7 +304,7 @@ void show_guide_tip(core::game& g) {
   std::vector<std::string_view> lines = tip_lines(tip_number, g.breeder_level);
   lines.resize(5);
   for (;;) {
-    core::wait_ms(g, 90);
+    core::wait_ms(g, core::frame_period_ms);
     core::draw_guide_portrait(g);
     g.pics.pic_menu.set_print_position(130, 40);
     for (std::string_view line : lines) g.pics.pic_menu.print(std::string(line));

@@ -105,7 +105,7 @@ void show_party_details(core::game& g, uint8_t slot) {
 
   for (;;) {
     core::pump_events(g);
-    core::wait_ms(g, 90);
+    core::wait_ms(g, core::frame_period_ms);
     core::release_z_latch_if_up(g);
     core::release_x_latch_if_up(g);
     map.clear();
@@ -143,8 +143,7 @@ void show_party_details(core::game& g, uint8_t slot) {
       print_technique_panel(g, technique_id(m, details_row));
     }
 
-    core::draw_sprite(map, 400, ball_y[static_cast<size_t>(details_row)], 15, 15, g.pics.pic_select, 80, 0,
-                      29);
+    core::draw_ball_cursor(g, map, 400, ball_y[static_cast<size_t>(details_row)]);
     g.host.present(window_id::frm_main);
 
     if (core::take_x_press(g)) {

@@ -51,7 +51,7 @@ party_exit run_party_screen(core::game& g, uint8_t& selected_slot) {
   selected_slot = 0;
   for (;;) {
     core::pump_events(g);
-    core::wait_ms(g, 90);
+    core::wait_ms(g, core::frame_period_ms);
     core::release_z_latch_if_up(g);
     core::release_x_latch_if_up(g);
 
@@ -59,7 +59,7 @@ party_exit run_party_screen(core::game& g, uint8_t& selected_slot) {
     for (uint8_t party_draw_slot = 0; party_draw_slot < core::party_size; ++party_draw_slot)
       if (occupied(g, party_draw_slot)) draw_party_slot(g, party_draw_slot);
     const int16_t party_cursor_x = triangle_x[selected_slot];
-    core::draw_sprite(map, party_cursor_x, 20, 28, 29, g.pics.pic_select, 0, 0, 29);
+    core::draw_triangle_cursor(g, map, party_cursor_x, 20);
 
     if (core::key_was_pressed(g, key::left) && selected_slot > 0 && occupied(g, selected_slot - 1)) {
       --selected_slot;

@@ -49,7 +49,7 @@ core::next_screen run_confirm_screen(core::game& g, const screen_texts& texts, v
   bool done = false;
   for (;;) {
     core::pump_events(g);
-    core::wait_ms(g, 90);
+    core::wait_ms(g, core::frame_period_ms);
     menu.clear();
     core::release_z_latch_if_up(g);
     core::release_x_latch_if_up(g);

@@ -52,7 +52,7 @@ point list_ball(int16_t cursor) {
 }
 
 void draw_ball(core::game& g, point at) {
-  core::draw_sprite(g.pics.pic_map, at.x, at.y, 15, 15, g.pics.pic_select, 80, 0, 29);
+  core::draw_ball_cursor(g, g.pics.pic_map, at.x, at.y);
 }
 
 void move_list_cursor(core::game& g, storage_state& s) {
@@ -211,7 +211,7 @@ core::next_screen show_storage(core::game& g) {
   s.last_stored_index = find_last_stored_index(g.storage);
   for (;;) {
     core::pump_events(g);
-    core::wait_ms(g, 90);
+    core::wait_ms(g, core::frame_period_ms);
     g.pics.pic_map.clear();
     g.pics.pic_menu.clear();
     core::release_z_latch_if_up(g);

@@ -55,10 +55,6 @@ constexpr int purple_mask_x = 9;
 constexpr int marker_size = 12;
 constexpr int cursor_size = 22;
 
-const std::string warp_habitat = "Sound/Warp.wav";
-const std::string warp_tournament = "Sound/Warp2.wav";
-const std::string warp_special = "Sound/Warp3.wav";
-
 // The masked copy with the mask taken from its own rectangle of the sheet.
 void draw_marker(platform::surface& dest, const map_point& at, const platform::surface& sheet, int image_x,
                  int mask_x) {
@@ -80,16 +76,11 @@ void draw_map(core::game& g) {
 }
 
 void print_information(core::game& g, uint8_t place) {
-  core::dialogue_page(
-      g,
-      {"レベル：　Lv." + std::to_string(g.places.place_level[place]),
-       "場所　：　" + g.places.place_kind[place], "状態　：　" + g.places.place_status[place]},
-      core::portrait::none);
-}
-
-bool is_habitat(const std::string& kind) {
-  return kind == core::place_kinds::habitat || kind == core::place_kinds::strong_habitat ||
-         kind == core::place_kinds::weak_habitat;
+  core::dialogue_page(g,
+                      {"レベル：　Lv." + std::to_string(g.places.place_level[place]),
+                       "場所　：　" + std::string(core::place_kind_text(g.places.place_kind[place])),
+                       "状態　：　" + g.places.place_status[place]},
+                      core::portrait::none);
 }
 
 enum class entry_page : uint8_t {
@@ -102,13 +93,13 @@ enum class entry_page : uint8_t {
 };
 
 entry_page entry_page_of(const core::game& g, uint8_t place) {
-  const std::string& kind = g.places.place_kind[place];
+  const core::place_kind kind = g.places.place_kind[place];
   if (g.places.place_level[place] > g.breeder_level) return entry_page::level_too_low;
-  if (is_habitat(kind)) return entry_page::habitat;
-  if (kind == core::place_kinds::tournament && g.places.place_status[place] != core::place_statuses::cleared)
+  if (core::is_habitat(kind)) return entry_page::habitat;
+  if (kind == core::place_kind::tournament && g.places.place_status[place] != core::place_statuses::cleared)
     return entry_page::tournament;
-  if (kind == core::place_kinds::colosseum) return entry_page::colosseum;
-  if (kind == core::place_kinds::final_battle) return entry_page::final_battle;
+  if (kind == core::place_kind::colosseum) return entry_page::colosseum;
+  if (kind == core::place_kind::final_battle) return entry_page::final_battle;
   return entry_page::won_tournament;
 }
 
@@ -140,12 +131,12 @@ std::vector<std::string> entry_lines(const core::game& g, entry_page page, uint8
 const std::string* warp_sound_of(entry_page page) {
   switch (page) {
     case entry_page::habitat:
-      return &warp_habitat;
+      return &core::sound::warp_habitat;
     case entry_page::tournament:
-      return &warp_tournament;
+      return &core::sound::warp_tournament;
     case entry_page::colosseum:
     case entry_page::final_battle:
-      return &warp_special;
+      return &core::sound::warp_special;
     default:
       return nullptr;
   }
@@ -183,7 +174,7 @@ core::next_screen show_world_map(core::game& g) {
 
   for (;;) {
     core::pump_events(g);
-    core::wait_ms(g, 90);
+    core::wait_ms(g, core::frame_period_ms);
     p.pic_menu.clear();
     core::release_z_latch_if_up(g);
     core::release_x_latch_if_up(g);

@@ -123,7 +123,7 @@ core::next_screen play_champion_reveal_scene(core::game& g) {
   // The champion's theme plays on: it is the champion battle's own music.
   g.host.hide_window(window_id::frm_main);
   g.host.show_window(window_id::frm_battle);
-  core::play_sound(g, "Sound/Atack/57.wav");
+  core::play_sound(g, core::technique_sound(57));
   g.active_slot = 0;
   return {core::screen_kind::battle, place_champion_battle};
 }
@@ -152,7 +152,7 @@ core::next_screen play_final_victory_scene(core::game& g) {
   g.host.show_window(window_id::frm_main);
   uint8_t scene_page = 0;
   for (;;) {
-    core::wait_ms(g, 90);
+    core::wait_ms(g, core::frame_period_ms);
     core::pump_events(g);
     if (!g.z_key_latch && core::key_was_pressed(g, key::confirm_key)) {
       ++scene_page;

@@ -78,7 +78,7 @@ void run_ending(core::game& g) {
   std::array<std::string, 4> captions;
   uint8_t credits_page = 0;
   for (;;) {
-    core::wait_ms(g, 90);
+    core::wait_ms(g, core::frame_period_ms);
     core::keep_music_playing(g, core::music::ending);
     core::pump_events(g);
     // Past the last page the screen stays as it is; the counter stops there and never wraps.
@@ -95,7 +95,7 @@ void run_ending(core::game& g) {
 }
 
 void end_game_over(core::game& g) {
-  core::play_sound(g, "Sound/GameOver.wav");
+  core::play_sound(g, core::sound::game_over);
   core::wait_ms(g, 8000);
   // Straight out, without the windows' close handler.
   throw core::program_end{0};

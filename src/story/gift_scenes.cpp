@@ -59,8 +59,8 @@ const std::array<gift, 4>& gifts() {
 }
 
 const monster_record& colosseum_reward() {
-  static const monster_record earth_dragon =
-      gift_record(103, 70, 510, 323, 286, 73, 176, 84, {147, 149, 131, 85, 0}, 9800000000);
+  static const monster_record earth_dragon = gift_record(core::colosseum_last_opponent, 70, 510, 323, 286, 73,
+                                                         176, 84, {147, 149, 131, 85, 0}, 9800000000);
   return earth_dragon;
 }
 
@@ -161,7 +161,7 @@ core::next_screen play_gift_scene(core::game& g) {
   platform::surface& menu = g.pics.pic_menu;
   for (;;) {
     core::pump_events(g);
-    core::wait_ms(g, 90);
+    core::wait_ms(g, core::frame_period_ms);
     core::release_z_latch_if_up(g);
     if (!g.z_key_latch && core::key_was_pressed(g, key::confirm_key)) break;
     menu.set_print_position(130, 40);

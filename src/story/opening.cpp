@@ -91,7 +91,7 @@ void draw_starter_choice(core::game& g, uint8_t choice) {
   p.pic_menu.clear();
   core::dialogue_page(g, starter_lines[choice], core::portrait::none);
   core::draw_guide_portrait(g);
-  core::draw_sprite(p.pic_map, starters[choice].cursor_x, choice_cursor_y, 28, 29, p.pic_select, 0, 0, 29);
+  core::draw_triangle_cursor(g, p.pic_map, starters[choice].cursor_x, choice_cursor_y);
 }
 
 }  // namespace
@@ -103,7 +103,7 @@ core::next_screen run_opening(core::game& g) {
   g.host.show_window(platform::window_id::frm_main);
 
   for (;;) {
-    core::wait_ms(g, 90);
+    core::wait_ms(g, core::frame_period_ms);
     core::keep_music_playing(g, core::music::field);
     core::pump_events(g);
     if (core::advance_page(g)) ++scene_page;

@@ -8,7 +8,7 @@ namespace {
 
 // The frame's wait, pump, page turn and release check, in that order.
 void scene_frame_turn(core::game& g, uint8_t& scene_page) {
-  core::wait_ms(g, 90);
+  core::wait_ms(g, core::frame_period_ms);
   core::pump_events(g);
   if (core::advance_page(g)) ++scene_page;
   core::release_z_latch_if_up(g);

@@ -15,8 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "core/services.h"
-#include "core/technique_table.h"
+#include "core/asset_paths.h"
 #include "support/artgen_runs.h"
 #include "support/scenario.h"
 
@@ -25,22 +24,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> sound_paths() {
-  std::vector<std::string> paths = {core::sound::confirm,   core::sound::cursor,     core::sound::cancel,
-                                    core::sound::refused,   core::sound::saved,      "Sound/LevelUp.wav",
-                                    "Sound/Warp.wav",       "Sound/Warp2.wav",       "Sound/Warp3.wav",
-                                    "Sound/GameOver.wav",   "Sound/Atack/sleep.wav", "Sound/Atack/poison.wav",
-                                    "Sound/Atack/scald.wav"};
-  for (int id = 1; id < core::technique_table_rows; ++id)
-    if (!core::technique_of(id).name.empty()) paths.push_back("Sound/Atack/" + std::to_string(id) + ".wav");
-  return paths;
-}
-
-const std::vector<std::string> music_paths = {
-    core::music::field,   core::music::wild_battle,  core::music::tournament,
-    core::music::fanfare, core::music::champion,     core::music::colosseum,
-    core::music::rare,    core::music::final_battle, core::music::ending};
 
 std::string read_file(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -103,7 +86,7 @@ bool audio_files::mixer_open_ = false;
 
 TEST_F(audio_files, every_sound_is_short_audible_pcm_and_each_is_its_own) {
   ASSERT_EQ(exit_codes_["run1"], 0);
-  const std::vector<std::string> paths = sound_paths();
+  const std::vector<std::string> paths = core::every_sound_path();
   ASSERT_EQ(paths.size(), 13u + 156u);      // ten event sounds, three conditions, one per technique
   std::map<std::string, std::string> seen;  // contents -> path
   for (const std::string& path : paths) {
@@ -155,13 +138,25 @@ TEST_P(music_piece, loads_as_music_and_decodes_to_sound) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(every_piece, music_piece, testing::ValuesIn(music_paths),
+INSTANTIATE_TEST_SUITE_P(every_piece, music_piece, testing::ValuesIn(core::every_music_path()),
                          [](const testing::TestParamInfo<std::string>& info) {
                            std::string name = info.param;  // "Music/1.mp3" -> "Music_1_mp3"
                            for (char& c : name)
                              if (c == '/' || c == '.') c = '_';
                            return name;
                          });
+
+TEST_F(audio_files, the_sound_and_music_folders_hold_the_catalogue_and_nothing_else) {
+  ASSERT_EQ(exit_codes_["run1"], 0);
+  std::set<std::string> written;
+  for (const char* folder : {"Sound", "Music"})
+    for (const auto& entry : fs::recursive_directory_iterator(runs_->run("run1") / folder))
+      if (entry.is_regular_file()) written.insert(fs::relative(entry.path(), runs_->run("run1")).string());
+  std::set<std::string> catalogue;
+  for (const std::string& path : core::every_sound_path()) catalogue.insert(path);
+  for (const std::string& path : core::every_music_path()) catalogue.insert(path);
+  EXPECT_EQ(written, catalogue);
+}
 
 TEST_F(audio_files, two_runs_write_the_same_bytes) {
   ASSERT_EQ(exit_codes_["run1"], 0);

@@ -77,7 +77,8 @@ TEST(attack_and_defence, follow_the_attribute_and_the_defence_stage) {
     EXPECT_EQ(v.attack_value, c.attack_value) << c.technique;
     EXPECT_EQ(v.defence_value, c.defence_value) << c.technique;
   }
-  // 10 x 1.15 is the tie 11.5 in decimal (not 11.4999... as a double) and goes to even: 12.
+  // Ties go to even in exact decimal: 11.5 -> 12, 34.5 -> 34, and 57.5 -> 58 although 50 x 1.15 in
+  // double precision is 57.49999... and would give 57.
   for (auto [intelligence, expected] : {std::pair{10, 12}, std::pair{30, 34}, std::pair{50, 58}}) {
     turn_scenario s;
     s.g.party[0].intelligence = intelligence;

@@ -60,7 +60,7 @@ TEST(places, start_values) {
   for (int p = 0; p < place_count; ++p) {
     const auto r = rows.find(p);
     const row want = r == rows.end() ? row{"", 0, ""} : r->second;
-    EXPECT_EQ(places.place_kind[p], want.kind) << p;
+    EXPECT_EQ(place_kind_text(places.place_kind[p]), want.kind) << p;
     EXPECT_EQ(places.place_level[p], want.level) << p;
     EXPECT_EQ(places.place_status[p], want.status) << p;
   }

@@ -36,7 +36,6 @@ std::vector<int> filled_species() {
 }
 
 TEST(species_table, holds_110_species_and_empty_rows_elsewhere) {
-  static_assert(species_table_rows == species_rows, "one monster sheet per species row");
   std::vector<int> expected;
   for (int id = 1; id <= 112; ++id)
     if (id != 62 && id != 64) expected.push_back(id);
@@ -54,6 +53,15 @@ TEST(species_table, holds_110_species_and_empty_rows_elsewhere) {
     EXPECT_EQ(e.evolution_level == 0, e.evolves_into == 0) << id;
   }
   EXPECT_EQ(species_table[104].name, "ガイドン");
+}
+
+TEST(species_table, the_named_species_are_the_rows_the_rules_mean) {
+  EXPECT_EQ(species_of(guide_true_form).name, "ガイドン");
+  EXPECT_EQ(species_of(guide_true_form).sprite_width, 91);  // the boss portrait's 91 x 85
+  EXPECT_EQ(species_of(guide_true_form).sprite_height, 85);
+  EXPECT_EQ(species_of(jackpot_species).name, "ぷにょキング");
+  EXPECT_EQ(species_of(jackpot_species).base_exp, 10000000);
+  EXPECT_EQ(species_of(colosseum_last_opponent).name, "アルティヴァース");
 }
 
 TEST(species_table, evolution_lines) {

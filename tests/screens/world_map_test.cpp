@@ -83,7 +83,7 @@ struct map_run {
     g.pics.pic_map2 = opaque_sheet(672, 376, map_green);
     g.pics.pic_point = point_sheet();
     g.pics.pic_guide = opaque_sheet(96, 48, guide_orange);
-    g.pics.pic_monster[104] = opaque_sheet(91, 85, boss_grey);
+    g.pics.pic_monster[core::guide_true_form] = opaque_sheet(91, 85, boss_grey);
     core::init_places(g.places, g.breeder_level);
     g.breeder_level = level;
     core::apply_place_statuses(g.places, level);

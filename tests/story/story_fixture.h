@@ -51,7 +51,7 @@ struct story_run : test_support::scenario {
       return s;
     };
     g.pics.pic_guide = coloured_sheet(96, 48, guide_colour);
-    g.pics.pic_monster[104] = coloured_sheet(91, 85, boss_colour);
+    g.pics.pic_monster[core::guide_true_form] = coloured_sheet(91, 85, boss_colour);
     host.on_pump([this](platform::headless_host&) { look(); });
   }
 

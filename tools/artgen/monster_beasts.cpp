@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/species_table.h"
 #include "monster_painter.h"
 
 namespace artgen {
@@ -21,7 +22,7 @@ void draw_blob(painter& p, int id) {
                  std::max(1.0f, p.S(0.05f)), mix(pal.body, colour{1, 1, 1}, 0.75f));
   p.eyes(p.S(0.17f), p.Y(0.5f + top * 0.3f), p.S(0.1f));
   p.mouth(p.Y(0.72f), p.S(0.08f), p.stage() >= 1);
-  if (id == 97)
+  if (id == core::jackpot_species)
     p.crown(p.Y(top + 0.1f), p.S(0.25f), p.Y(top + 0.1f) - 1);
   else if (p.stage() >= 1)
     p.horns(p.S(0.14f), p.Y(top + 0.08f), p.Y(top + 0.06f));

@@ -47,7 +47,7 @@ float line_hue(int root, float& saturation) {
   saturation = 0.6f;
   switch (root) {
     case 1:
-    case 97:
+    case core::jackpot_species:
       return 200;  // slimes: sky blue
     case 3:
       saturation = 0.15f;
