@@ -79,8 +79,7 @@ class random_keys : public testing::TestWithParam<random_run> {};
 
 TEST_P(random_keys, run_over_every_screen_without_a_fault) {
   const random_run run = GetParam();
-  // The saves are still read and written in the working directory.
-  test_support::temp_cwd dir;
+  test_support::temp_dir dir;
   if (run.from == start::strong_save) write_strong_save(dir);
   std::mt19937 draw(run.seed);
   std::set<window_id> shown;

@@ -34,8 +34,8 @@ struct key_feed {
 // Plays new game to the main menu, walks the map with `moves` to a place, enters it and fights
 // with the first technique, acknowledging every line, until the battle is over.
 struct road {
-  test_support::temp_cwd cwd;
-  test_support::scenario s;
+  test_support::temp_dir dir;
+  test_support::scenario s{dir.path()};
   key_feed feed{s.host};
   enum class stage { title_and_opening, menu, map, battle, back_in_menu } at = stage::title_and_opening;
   bool saw_battle = false;

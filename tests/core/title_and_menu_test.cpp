@@ -17,7 +17,7 @@ using platform::call_kind;
 using platform::key;
 using platform::window_id;
 using test_support::scenario;
-using test_support::temp_cwd;
+using test_support::temp_dir;
 
 const std::string s1 = "Sound/System1.wav", s2 = "Sound/System2.wav", s4 = "Sound/System4.wav";
 
@@ -33,8 +33,8 @@ int run_title_until(scenario& s, uint32_t ms) {
 }
 
 TEST(title, cursor_stays_within_its_three_items) {
-  temp_cwd cwd;
-  scenario s;
+  temp_dir dir;
+  scenario s{dir.path()};
   // Up at the top does nothing; Down three times stops at quit; Up and Down in one frame at 1.
   s.host.tap(key::up, 100, 10);
   for (uint32_t t : {200u, 300u, 400u}) s.host.tap(key::down, t, 10);
@@ -44,8 +44,8 @@ TEST(title, cursor_stays_within_its_three_items) {
 }
 
 TEST(title, up_and_down_in_one_frame_move_there_and_back) {
-  temp_cwd cwd;
-  scenario s;
+  temp_dir dir;
+  scenario s{dir.path()};
   s.host.tap(key::down, 100, 10);
   s.host.tap(key::up, 200, 10);
   s.host.tap(key::down, 200, 10);
@@ -56,10 +56,10 @@ TEST(title, up_and_down_in_one_frame_move_there_and_back) {
 
 TEST(title, continue_is_refused_while_any_save_file_is_missing) {
   for (const char* missing : {"Data/1.dat", "Data/2.dat", "Data/3.dat"}) {
-    temp_cwd cwd;
+    temp_dir dir;
     for (const char* f : {"Data/1.dat", "Data/2.dat", "Data/3.dat"})
-      if (std::string(f) != missing) cwd.write(f, "0\r\n");
-    scenario s;
+      if (std::string(f) != missing) dir.write(f, "0\r\n");
+    scenario s{dir.path()};
     s.host.tap(key::down, 100, 10);
     // Held Z: the title tests no latch, so the refusal repeats every frame.
     s.host.press(key::confirm_key, 200);
@@ -70,8 +70,8 @@ TEST(title, continue_is_refused_while_any_save_file_is_missing) {
 }
 
 TEST(title, quit_closes_the_six_music_files_in_order_and_ends_cleanly) {
-  temp_cwd cwd;
-  scenario s;
+  temp_dir dir;
+  scenario s{dir.path()};
   s.host.tap(key::down, 100, 10);
   s.host.tap(key::down, 200, 10);
   s.host.tap(key::confirm_key, 300, 10);
@@ -83,21 +83,21 @@ TEST(title, quit_closes_the_six_music_files_in_order_and_ends_cleanly) {
 }
 
 TEST(title, a_tap_between_polls_still_counts_on_the_title) {
-  temp_cwd cwd;
-  scenario s;
+  temp_dir dir;
+  scenario s{dir.path()};
   s.host.tap(key::down, 20, 5);  // over long before the frame's poll at 90 ms
   EXPECT_EQ(run_title_until(s, 120), -1);
   EXPECT_EQ(s.host.sounds(), std::vector<std::string>{s2});
 }
 
 TEST(title, continue_prompt_needs_a_fresh_z_press) {
-  temp_cwd cwd;
+  temp_dir dir;
   const std::string empty_slot = "/0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
-  cwd.write("Data/1.dat",
+  dir.write("Data/1.dat",
             "82,1,60,17,9,12,7,11,1,0,0,0,0,40,0" + empty_slot + empty_slot + empty_slot + "\r\n");
-  cwd.write("Data/2.dat", "\r\n");
-  cwd.write("Data/3.dat", "1/-1\r\n");
-  scenario s;
+  dir.write("Data/2.dat", "\r\n");
+  dir.write("Data/3.dat", "1/-1\r\n");
+  scenario s{dir.path()};
   s.host.tap(key::down, 100, 10);
   s.host.press(key::confirm_key, 200);  // chooses continue and stays down
   s.host.release(key::confirm_key, 600);
@@ -118,8 +118,8 @@ TEST(title, continue_prompt_needs_a_fresh_z_press) {
 }
 
 TEST(title, close_box_ends_the_program_from_the_title) {
-  temp_cwd cwd;
-  scenario s;
+  temp_dir dir;
+  scenario s{dir.path()};
   s.host.on_pump([](platform::headless_host& h) {
     if (h.clock_ms() == 500) h.request_close(window_id::frm_title);
   });
@@ -177,8 +177,9 @@ TEST(main_menu, right_held_runs_one_item_per_frame_to_the_end) {
 }
 
 TEST(main_menu, a_z_held_from_the_previous_screen_opens_nothing_until_pressed_again) {
-  temp_cwd cwd;
+  temp_dir dir;
   menu_run m;
+  m.s.g.folder = dir.path().string();
   m.s.g.z_key_latch = true;
   m.s.g.main_menu_cursor = 2;  // load: with no save files, a confirmation is audible as a refusal
   m.s.host.press(key::confirm_key, 0);
@@ -294,8 +295,8 @@ TEST(main_menu, map_battle_and_back_trips_run_in_constant_stack) {
 }
 
 TEST(title, new_game_waits_400_ms_with_the_title_hidden_before_the_opening) {
-  temp_cwd cwd;
-  scenario s;
+  temp_dir dir;
+  scenario s{dir.path()};
   s.host.tap(key::confirm_key, 100, 10);
   run_title_until(s, 1500);
   uint32_t hidden_at = 0, main_shown_at = 0;
@@ -321,8 +322,8 @@ TEST(close_box, every_window_closes_its_music_and_ends_without_saving) {
   };
   for (const auto& [window, closed] : rows) {
     SCOPED_TRACE(static_cast<int>(window));
-    temp_cwd cwd;
-    scenario s;
+    temp_dir dir;
+    scenario s{dir.path()};
     s.host.set_close_handler([](void* g, window_id w) { core::form_unload(*static_cast<core::game*>(g), w); },
                              &s.g);
     // The save screen is open and Z is down again when the close arrives: nothing is written.
@@ -344,7 +345,7 @@ TEST(close_box, every_window_closes_its_music_and_ends_without_saving) {
     EXPECT_LT(s.host.clock_ms(), 300u);
     EXPECT_EQ(s.host.calls_of(platform::call_kind::close_music), closed);
     EXPECT_EQ(s.host.sounds(), std::vector<std::string>{s1});  // the save screen opened, no more
-    EXPECT_FALSE(std::filesystem::exists("Data/1.dat"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "Data/1.dat"));
   }
 }
 

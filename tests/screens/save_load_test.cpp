@@ -22,7 +22,7 @@ using core::fixed4;
 using core::monster_record;
 using platform::key;
 using test_support::scenario;
-using test_support::temp_cwd;
+using test_support::temp_dir;
 
 constexpr const char* empty_slot = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
 constexpr const char* starter_slot = "82,1,60,17,9,12,7,11,1,0,0,0,0,40,0";
@@ -44,8 +44,8 @@ monster_record sample_monster(int n) {
   return r;
 }
 
-std::string read_text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+std::string read_text(const temp_dir& dir, const std::string& relative) {
+  std::ifstream in(dir.path() / relative, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
@@ -75,7 +75,7 @@ screens::saved_game parsed(const std::string& party, const std::string& storage,
                                                              : screens::saved_game{};
 }
 
-void write_save(const temp_cwd& dir, const std::string& party, const std::string& storage,
+void write_save(const temp_dir& dir, const std::string& party, const std::string& storage,
                 const std::string& progress) {
   dir.write("Data/1.dat", party);
   dir.write("Data/2.dat", storage);
@@ -85,8 +85,8 @@ void write_save(const temp_cwd& dir, const std::string& party, const std::string
 // --- the lines on disk ---
 
 TEST(save_files, a_new_game_with_starter_82_saves_to_the_known_bytes) {
-  temp_cwd dir;
-  scenario s;
+  temp_dir dir;
+  scenario s{dir.path()};
   // The opening's starter: level 1 with its species' base values and its first learnset technique.
   const core::species_entry& sp = core::species_of(82);
   monster_record& starter = s.g.party[0];
@@ -104,9 +104,10 @@ TEST(save_files, a_new_game_with_starter_82_saves_to_the_known_bytes) {
   s.host.tap(key::cancel_key, 400, 150);
   screens::save_game(s.g);
   const std::string empty = "/0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
-  EXPECT_EQ(read_text("Data/1.dat"), "82,1,60,17,9,12,7,11,1,0,0,0,0,40,0" + empty + empty + empty + "\r\n");
-  EXPECT_EQ(read_text("Data/2.dat"), "\r\n");
-  EXPECT_EQ(read_text("Data/3.dat"), "1/-1\r\n");
+  EXPECT_EQ(read_text(dir, "Data/1.dat"),
+            "82,1,60,17,9,12,7,11,1,0,0,0,0,40,0" + empty + empty + empty + "\r\n");
+  EXPECT_EQ(read_text(dir, "Data/2.dat"), "\r\n");
+  EXPECT_EQ(read_text(dir, "Data/3.dat"), "1/-1\r\n");
 }
 
 TEST(save_files, round_trip_through_disk_keeps_the_game_exactly) {
@@ -124,27 +125,27 @@ TEST(save_files, round_trip_through_disk_keeps_the_game_exactly) {
   };
   for (const round_trip_case& c : cases) {
     SCOPED_TRACE(c.name);
-    temp_cwd dir;
-    scenario saver;
+    temp_dir dir;
+    scenario saver{dir.path()};
     for (int k = 0; k < c.party_count; ++k) saver.g.party[static_cast<size_t>(k)] = sample_monster(200 + k);
     for (int i = 0; i < c.stored; ++i) saver.g.storage[static_cast<size_t>(i)] = sample_monster(i);
     saver.g.breeder_level = c.level;
-    ASSERT_FALSE(
-        screens::write_save_files("", screens::format_save(saver.g.party, saver.g.storage, c.level)));
+    ASSERT_FALSE(screens::write_save_files(dir.path().string(),
+                                           screens::format_save(saver.g.party, saver.g.storage, c.level)));
 
-    EXPECT_EQ(read_text("Data/3.dat"), c.expected_progress);
-    const std::string storage = read_text("Data/2.dat");
+    EXPECT_EQ(read_text(dir, "Data/3.dat"), c.expected_progress);
+    const std::string storage = read_text(dir, "Data/2.dat");
     EXPECT_EQ(std::count(storage.begin(), storage.end(), '/'), c.stored);
     if (c.stored == 0) {
       EXPECT_EQ(storage, "\r\n");
     }
-    const std::string party = read_text("Data/1.dat");
+    const std::string party = read_text(dir, "Data/1.dat");
     EXPECT_EQ(std::count(party.begin(), party.end(), '/'), 3);
     EXPECT_EQ(std::count(party.begin(), party.end(), ','), 56);
     EXPECT_TRUE(party.ends_with("\r\n"));
     EXPECT_NE(party.find("9800000200"), std::string::npos);
 
-    scenario loader;
+    scenario loader{dir.path()};
     loader.g.storage.fill(sample_monster(7));  // a full storage before the load
     loader.g.party.fill(sample_monster(8));
     screens::read_save_data(loader.g);
@@ -166,8 +167,8 @@ TEST(save_files, only_ascii_digits_minus_comma_slash_and_line_ends_are_written) 
 }
 
 TEST(save_files, loading_three_stored_monsters_over_ten_leaves_the_three) {
-  temp_cwd dir;
-  scenario s;
+  temp_dir dir;
+  scenario s{dir.path()};
   core::storage_entries three{};
   for (int i = 0; i < 3; ++i) three[static_cast<size_t>(i)] = sample_monster(i);
   core::party_slots party{};
@@ -180,10 +181,10 @@ TEST(save_files, loading_three_stored_monsters_over_ten_leaves_the_three) {
 }
 
 TEST(save_files, statuses_are_rebuilt_from_the_loaded_level) {
-  temp_cwd dir;
+  temp_dir dir;
   const std::string party = party_line(starter_slot);
   {
-    scenario s;
+    scenario s{dir.path()};
     // Statuses of a later game, to be replaced by those of level 4.
     core::init_places(s.g.places, s.g.breeder_level);
     core::apply_place_statuses(s.g.places, 6);
@@ -197,7 +198,7 @@ TEST(save_files, statuses_are_rebuilt_from_the_loaded_level) {
   }
   for (const char* level : {"0", "9"}) {
     SCOPED_TRACE(level);
-    scenario s;
+    scenario s{dir.path()};
     core::init_places(s.g.places, s.g.breeder_level);
     core::apply_place_statuses(s.g.places, 5);
     const auto before = s.g.places.place_status;
@@ -211,8 +212,8 @@ TEST(save_files, statuses_are_rebuilt_from_the_loaded_level) {
 }
 
 TEST(save_files, a_load_changes_only_party_level_statuses_and_storage) {
-  temp_cwd dir;
-  scenario s;
+  temp_dir dir;
+  scenario s{dir.path()};
   write_save(dir, party_line(starter_slot), "\r\n", "1/-1\r\n");
   s.g.active_slot = 2;
   s.g.main_menu_cursor = 4;
@@ -364,8 +365,8 @@ TEST(save_reader, damaged_files_are_refused_naming_the_file_and_the_fault) {
 }
 
 TEST(save_reader, a_damaged_save_stops_the_program_and_leaves_the_game_alone) {
-  temp_cwd dir;
-  scenario s;
+  temp_dir dir;
+  scenario s{dir.path()};
   s.g.party[0] = sample_monster(1);
   s.g.storage[0] = sample_monster(2);
   s.g.breeder_level = 3;
@@ -392,35 +393,36 @@ TEST(save_reader, a_damaged_save_stops_the_program_and_leaves_the_game_alone) {
 // --- writing all or nothing ---
 
 TEST(save_writer, a_save_that_fails_part_way_leaves_the_old_files) {
-  temp_cwd dir;
+  temp_dir dir;
   write_save(dir, "old party\r\n", "old storage\r\n", "old progress\r\n");
   core::party_slots party{};
   party[0] = sample_monster(4);
   const auto lines = screens::format_save(party, {}, 1);
   std::vector<screens::save_step> attempted;
   // The storage's temporary runs out of room as it is written.
-  const auto error = screens::write_save_files("", lines, [&](const screens::save_step& step) {
-    attempted.push_back(step);
-    return step == screens::save_step{screens::save_step_kind::write, "Data/2.dat.tmp"} ? ENOSPC : 0;
-  });
+  const auto error =
+      screens::write_save_files(dir.path().string(), lines, [&](const screens::save_step& step) {
+        attempted.push_back(step);
+        return step == screens::save_step{screens::save_step_kind::write, "Data/2.dat.tmp"} ? ENOSPC : 0;
+      });
   ASSERT_TRUE(error.has_value());
   EXPECT_EQ(error->file, "Data/2.dat.tmp");
   EXPECT_EQ(attempted.back().file, "Data/2.dat.tmp");
   EXPECT_NE(error->reason.find("空き"), std::string::npos);
-  EXPECT_EQ(read_text("Data/1.dat"), "old party\r\n");
-  EXPECT_EQ(read_text("Data/2.dat"), "old storage\r\n");
-  EXPECT_EQ(read_text("Data/3.dat"), "old progress\r\n");
+  EXPECT_EQ(read_text(dir, "Data/1.dat"), "old party\r\n");
+  EXPECT_EQ(read_text(dir, "Data/2.dat"), "old storage\r\n");
+  EXPECT_EQ(read_text(dir, "Data/3.dat"), "old progress\r\n");
   for (const char* temp : {"Data/1.dat.tmp", "Data/2.dat.tmp", "Data/3.dat.tmp"})
-    EXPECT_FALSE(std::filesystem::exists(temp)) << temp;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / temp)) << temp;
 }
 
 TEST(save_screen, a_failed_save_reports_the_file_and_stops_without_the_completion) {
-  temp_cwd dir;
-  scenario s;
+  temp_dir dir;
+  scenario s{dir.path()};
   s.g.party[0] = sample_monster(4);
   write_save(dir, "old party\r\n", "old storage\r\n", "old progress\r\n");
   // Something in the way of the storage's temporary file: a real failure, not a simulated one.
-  std::filesystem::create_directories("Data/2.dat.tmp");
+  std::filesystem::create_directories(dir.path() / "Data/2.dat.tmp");
   s.host.tap(key::confirm_key, 100, 150);
   try {
     screens::save_game(s.g);
@@ -431,16 +433,16 @@ TEST(save_screen, a_failed_save_reports_the_file_and_stops_without_the_completio
   ASSERT_EQ(s.host.errors().size(), 1u);
   EXPECT_NE(s.host.errors()[0].find("Data/2.dat"), std::string::npos) << s.host.errors()[0];
   EXPECT_TRUE(s.host.sounds().empty());
-  EXPECT_EQ(read_text("Data/1.dat"), "old party\r\n");
-  EXPECT_EQ(read_text("Data/3.dat"), "old progress\r\n");
-  EXPECT_FALSE(std::filesystem::exists("Data/1.dat.tmp"));
+  EXPECT_EQ(read_text(dir, "Data/1.dat"), "old party\r\n");
+  EXPECT_EQ(read_text(dir, "Data/3.dat"), "old progress\r\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "Data/1.dat.tmp"));
 }
 
 // --- the two screens ---
 
 TEST(save_screen, a_held_z_does_not_save_until_pressed_again) {
-  temp_cwd dir;  // no Data folder yet: the first save makes it
-  scenario s;
+  temp_dir dir;  // no Data folder yet: the first save makes it
+  scenario s{dir.path()};
   s.g.party[0] = sample_monster(9);
   s.g.z_key_latch = true;  // the Z that chose the menu item
   s.host.press(key::confirm_key, 0);
@@ -449,22 +451,22 @@ TEST(save_screen, a_held_z_does_not_save_until_pressed_again) {
   s.host.tap(key::confirm_key, 1200, 150);
   bool saved_early = false;
   s.host.on_pump([&](platform::headless_host& h) {
-    if (h.clock_ms() < 800 && std::filesystem::exists("Data/1.dat")) saved_early = true;
+    if (h.clock_ms() < 800 && std::filesystem::exists(dir.path() / "Data/1.dat")) saved_early = true;
   });
   const core::next_screen next = screens::save_game(s.g);
   EXPECT_EQ(next.kind, core::screen_kind::main_loop);
   EXPECT_FALSE(saved_early);
   ASSERT_EQ(s.host.sounds(), (std::vector<std::string>{"Sound/System5.wav", "Sound/System1.wav"}));
   const auto saved = screens::format_save(s.g.party, s.g.storage, s.g.breeder_level);
-  EXPECT_EQ(read_text("Data/1.dat"), saved.party);
-  EXPECT_EQ(read_text("Data/2.dat"), saved.storage);
-  EXPECT_EQ(read_text("Data/3.dat"), saved.progress);
+  EXPECT_EQ(read_text(dir, "Data/1.dat"), saved.party);
+  EXPECT_EQ(read_text(dir, "Data/2.dat"), saved.storage);
+  EXPECT_EQ(read_text(dir, "Data/3.dat"), saved.progress);
   EXPECT_TRUE(s.g.z_key_latch);
 }
 
 TEST(save_screen, prompt_then_completion_line) {
-  temp_cwd dir;
-  scenario s;
+  temp_dir dir;
+  scenario s{dir.path()};
   s.g.party[0] = sample_monster(9);
   s.host.tap(key::confirm_key, 100, 150);
   std::vector<std::string> seen;
@@ -483,8 +485,8 @@ TEST(save_screen, prompt_then_completion_line) {
 }
 
 TEST(save_screen, x_in_the_same_frame_as_the_saving_z_saves_then_leaves) {
-  temp_cwd dir;
-  scenario s;
+  temp_dir dir;
+  scenario s{dir.path()};
   s.g.party[0] = sample_monster(9);
   s.host.press(key::confirm_key, 100);
   s.host.press(key::cancel_key, 100);
@@ -492,13 +494,13 @@ TEST(save_screen, x_in_the_same_frame_as_the_saving_z_saves_then_leaves) {
   const core::next_screen next = screens::save_game(s.g);
   EXPECT_EQ(next.kind, core::screen_kind::main_loop);
   EXPECT_EQ(s.host.sounds(), (std::vector<std::string>{"Sound/System5.wav", "Sound/System3.wav"}));
-  EXPECT_EQ(read_text("Data/1.dat"), screens::format_save(s.g.party, s.g.storage, 1).party);
+  EXPECT_EQ(read_text(dir, "Data/1.dat"), screens::format_save(s.g.party, s.g.storage, 1).party);
   EXPECT_TRUE(s.g.pics.pic_map.printed().empty());
 }
 
 TEST(load_screen, loads_on_z_plays_the_sound_after_it_and_keeps_the_game_on_x) {
-  temp_cwd dir;
-  scenario s;
+  temp_dir dir;
+  scenario s{dir.path()};
   write_save(dir, party_line(starter_slot), "\r\n", "2/-1\r\n");
   s.host.tap(key::confirm_key, 100, 150);
   s.host.tap(key::cancel_key, 400, 150);
@@ -516,8 +518,8 @@ TEST(load_screen, loads_on_z_plays_the_sound_after_it_and_keeps_the_game_on_x) {
 }
 
 TEST(load_screen, a_damaged_save_plays_no_completion_sound) {
-  temp_cwd dir;
-  scenario s;
+  temp_dir dir;
+  scenario s{dir.path()};
   write_save(dir, party_line(starter_slot), "\r\n", "2/x\r\n");
   s.host.tap(key::confirm_key, 100, 150);
   EXPECT_THROW(screens::load_game(s.g), core::program_end);
@@ -551,8 +553,8 @@ int continue_from_the_title(scenario& s) {
 }
 
 TEST(save_road, continue_finds_the_saved_game) {
-  temp_cwd dir;
-  scenario before;
+  temp_dir dir;
+  scenario before{dir.path()};
   before.g.party[0] = sample_monster(1);
   before.g.party[1] = sample_monster(2);
   for (int i = 0; i < 5; ++i) before.g.storage[static_cast<size_t>(i)] = sample_monster(10 + i);
@@ -560,7 +562,7 @@ TEST(save_road, continue_finds_the_saved_game) {
   save_from_the_menu(before);
   ASSERT_EQ(before.host.sounds().back(), "Sound/System3.wav");
 
-  scenario after;
+  scenario after{dir.path()};
   EXPECT_EQ(continue_from_the_title(after), -1);  // waiting at the prompt for a fresh Z
   EXPECT_EQ(after.g.party, before.g.party);
   EXPECT_EQ(after.g.storage, before.g.storage);
@@ -570,14 +572,14 @@ TEST(save_road, continue_finds_the_saved_game) {
 }
 
 TEST(save_road, a_storage_file_damaged_by_hand_ends_the_program_with_the_report) {
-  temp_cwd dir;
-  scenario before;
+  temp_dir dir;
+  scenario before{dir.path()};
   before.g.party[0] = sample_monster(1);
   before.g.storage[0] = sample_monster(2);
   save_from_the_menu(before);
   dir.write("Data/2.dat", "82,1,60\r\n");
 
-  scenario after;
+  scenario after{dir.path()};
   EXPECT_EQ(continue_from_the_title(after), 1);
   ASSERT_EQ(after.host.errors().size(), 1u);
   EXPECT_EQ(after.host.errors()[0],

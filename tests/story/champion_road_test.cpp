@@ -115,16 +115,17 @@ struct champion_road : story_test::story_run {
 };
 
 TEST(champion_road, fifth_tournament_to_the_champion_battle_and_back_to_the_menu) {
-  test_support::temp_cwd cwd;
+  test_support::temp_dir dir;
   core::party_slots party{};
   party[0] = overwhelming_monster();
   const screens::save_lines save = screens::format_save(party, {}, 5);
-  cwd.write(screens::party_file, save.party);
-  cwd.write(screens::storage_file, save.storage);
-  cwd.write(screens::progress_file, save.progress);
+  dir.write(screens::party_file, save.party);
+  dir.write(screens::storage_file, save.storage);
+  dir.write(screens::progress_file, save.progress);
 
   champion_road r;
   core::game& g = r.g;
+  g.folder = dir.path().string();
   r.host.stop_after(20 * 60 * 1000);
   r.host.on_pump([&](platform::headless_host&) {
     r.watch();

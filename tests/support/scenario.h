@@ -19,6 +19,8 @@ struct scenario {
     core::attach_window_pictures(g, nullptr);
     core::make_blank_art(g);
   }
+  // A game whose Art/ and Data/ are under `folder`, never the working directory.
+  explicit scenario(const std::filesystem::path& folder) : scenario() { g.folder = folder.string(); }
 };
 
 // The texts printed on a surface since its last clear, in order.
