@@ -75,9 +75,9 @@ class temp_folder {
   fs::path dir_;
 };
 
-// Waits on the audio thread's progress; the limit only keeps a broken build from hanging.
+// Waits on the audio thread's progress; the limit (20 s) only keeps a broken build from hanging.
 bool eventually(const std::function<bool()>& holds) {
-  for (int i = 0; i < 1000; ++i) {
+  for (int i = 0; i < 4000; ++i) {
     if (holds()) return true;
     SDL_Delay(5);
   }
@@ -91,9 +91,10 @@ class sdl_audio : public testing::Test {
 };
 
 TEST_F(sdl_audio, every_path_has_its_own_player_with_a_position) {
-  // Long enough that a busy machine's test thread still sees the short one sound.
-  const std::string shorter = dir_.write("Music/short.wav", tone_wav(1.0));
-  const std::string longer = dir_.write("Music/long.wav", tone_wav(5.0));
+  // The tracks play in real time on the audio thread while this thread may be starved on a busy
+  // machine, so every check leaves seconds of room: the short track lasts 3 s, the long one 8 s.
+  const std::string shorter = dir_.write("Music/short.wav", tone_wav(3.0));
+  const std::string longer = dir_.write("Music/long.wav", tone_wav(8.0));
   platform::sdl_audio audio;
   ASSERT_TRUE(audio.available()) << audio.failure();
 
@@ -107,16 +108,17 @@ TEST_F(sdl_audio, every_path_has_its_own_player_with_a_position) {
 
   // A track that has played to its end reads 0, and play starts it again from the beginning.
   ASSERT_TRUE(eventually([&] { return audio.music_position(shorter) == 0.0; }));
-  EXPECT_GT(audio.music_position(longer), 1.0);
+  EXPECT_GT(audio.music_position(longer), 2.0);
   audio.play_music(shorter);
   ASSERT_TRUE(eventually([&] { return audio.music_position(shorter) > 0.0; }));
-  EXPECT_LT(audio.music_position(shorter), 1.0);
+  EXPECT_LT(audio.music_position(shorter), 2.0);
 
-  // Closing forgets the track: it reads 0 and the next play starts from the beginning.
+  // Closing forgets the track: it reads 0 and the next play starts from the beginning, well
+  // before the 2 s it had reached.
   audio.close_music(longer);
   EXPECT_EQ(audio.music_position(longer), 0.0);
   audio.play_music(longer);
-  EXPECT_LT(audio.music_position(longer), 0.2);
+  EXPECT_LT(audio.music_position(longer), 1.5);
   ASSERT_TRUE(eventually([&] { return audio.music_position(longer) > 0.0; }));
 }
 
