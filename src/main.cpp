@@ -6,7 +6,7 @@
 
 #include "core/art.h"
 #include "core/game.h"
-#include "core/start.h"
+#include "flow/start.h"
 #include "platform/image.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/text.h"
@@ -32,7 +32,7 @@ int main() {
     // still the start-up error it would have been.
     core::start_loading_art(g);
     started = true;
-    return core::run_program(g);
+    return flow::run_program(g);
   } catch (const std::exception& e) {
     const bool start_up = !started || dynamic_cast<const platform::picture_error*>(&e) != nullptr;
     host->report_error(std::string(start_up ? "Quillomar could not start: " : "Quillomar stopped: ") +

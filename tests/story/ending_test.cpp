@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/services.h"
-#include "core/start.h"
+#include "flow/start.h"
 #include "platform/text.h"
 #include "story/story.h"
 #include "story_fixture.h"
@@ -117,7 +117,7 @@ TEST(ending, last_page_stays_for_an_hour_with_the_music_kept_going) {
 
 TEST(ending, closing_the_window_during_a_wait_ends_the_program) {
   ending_run s;
-  s.host.set_close_handler([](void* g, window_id w) { core::form_unload(*static_cast<core::game*>(g), w); },
+  s.host.set_close_handler([](void* g, window_id w) { flow::form_unload(*static_cast<core::game*>(g), w); },
                            &s.g);
   s.host.on_pump([&](platform::headless_host& h) {
     if (h.clock_ms() == 7000) h.request_close(window_id::frm_ending);

@@ -1,10 +1,18 @@
 #include "battle/battle.h"
 #include "core/services.h"
-#include "core/start.h"
+#include "flow/start.h"
 #include "screens/screens.h"
 #include "story/story.h"
 
-namespace core {
+namespace flow {
+
+using core::draw_sprite;
+using core::game;
+using core::next_screen;
+using core::screen_kind;
+using platform::key;
+namespace music = core::music;
+namespace sound = core::sound;
 
 using platform::window_id;
 
@@ -102,4 +110,4 @@ void run_screens(game& g, next_screen next) {
   }
 }
 
-}  // namespace core
+}  // namespace flow

@@ -1,11 +1,18 @@
 #include "core/art.h"
 #include "core/places.h"
 #include "core/services.h"
-#include "core/start.h"
+#include "flow/start.h"
 #include "screens/screens.h"
 #include "story/story.h"
 
-namespace core {
+namespace flow {
+
+using core::draw_sprite;
+using core::game;
+using core::next_screen;
+using core::program_end;
+using platform::key;
+namespace sound = core::sound;
 
 using platform::window_id;
 
@@ -94,4 +101,4 @@ void form_unload(game& g, window_id which) {
   throw program_end{0};
 }
 
-}  // namespace core
+}  // namespace flow
