@@ -57,16 +57,27 @@ struct window_pictures {
   std::future<void> loading;
 };
 
+// The story scenes a battle hands over to.
+enum class scene_id : uint8_t {
+  none,
+  colosseum_victory,
+  champion_reveal,
+  champion_defeat,
+  final_victory,
+};
+
 // Where the game goes when a screen, scene or battle is done.
 enum class screen_kind : uint8_t {
   main_loop,
-  battle,       // run_battle(next.place)
+  battle,       // battle::run_battle(next.place)
   story_scene,  // story::run_scene(next.scene)
+  ending,       // story::run_ending: the credits, until the player closes the window
+  game_over,    // story::end_game_over: a lost battle ends the program
 };
 struct next_screen {
   screen_kind kind = screen_kind::main_loop;
-  int place = 0;
-  int scene = 0;
+  place_number place{};
+  scene_id scene = scene_id::none;
 };
 
 struct game {

@@ -106,6 +106,10 @@ void run_screens(game& g, next_screen next) {
       case screen_kind::story_scene:
         next = story::run_scene(g, next.scene);
         break;
+      case screen_kind::ending:
+        story::run_ending(g);
+      case screen_kind::game_over:
+        story::end_game_over(g);
     }
   }
 }

@@ -165,8 +165,9 @@ TEST(game_over, sounds_once_waits_eight_seconds_and_ends_the_program) {
   s.host.tap(key::cancel_key, 7000, 500);
   EXPECT_THROW(story::end_game_over(s.g), core::program_end);
   EXPECT_EQ(s.host.clock_ms(), 13000u);
-  ASSERT_EQ(s.host.calls().size(), 1u);
-  EXPECT_EQ(s.host.calls()[0], (platform::host_call{call_kind::play_sound, {}, "Sound/GameOver.wav", 5000}));
+  ASSERT_EQ(s.host.calls().size(), 2u);
+  EXPECT_EQ(s.host.calls()[0], (platform::host_call{call_kind::show, window_id::frm_gameover, {}, 5000}));
+  EXPECT_EQ(s.host.calls()[1], (platform::host_call{call_kind::play_sound, {}, "Sound/GameOver.wav", 5000}));
 }
 
 }  // namespace

@@ -143,7 +143,7 @@ TEST(colosseum_victory_scene, stores_the_earth_dragon_after_seven_pages) {
     s.look();
     stored_early |= !s.g.storage[30].empty() && s.g.scene_pending;
   });
-  const core::next_screen next = story::run_scene(s.g, story::scene_colosseum_victory);
+  const core::next_screen next = story::run_scene(s.g, core::scene_id::colosseum_victory);
 
   EXPECT_EQ(next.kind, core::screen_kind::main_loop);
   EXPECT_FALSE(s.g.scene_pending);
