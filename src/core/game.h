@@ -14,6 +14,7 @@
 #include "core/random.h"
 #include "core/records.h"
 #include "platform/host.h"
+#include "platform/image.h"
 #include "platform/surface.h"
 #include "platform/text.h"
 
@@ -52,6 +53,8 @@ struct window_pictures {
   // Set when the pictures come from Art/: the strips, the battle backgrounds and the game-over
   // picture are then read from there when first needed instead of at start-up.
   bool load_when_needed = false;
+  // What reads the files, given with the first picture read from Art/.
+  const platform::picture_loader* loader = nullptr;
   // The start-up pictures past the title's, read while the title shows (last, so it is waited
   // for before anything it writes into goes away).
   std::future<void> loading;

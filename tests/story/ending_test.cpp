@@ -2,7 +2,7 @@
 
 #include "core/services.h"
 #include "flow/start.h"
-#include "platform/text.h"
+#include "platform/sdl/ttf_font.h"
 #include "story/story.h"
 #include "story_fixture.h"
 
@@ -128,8 +128,8 @@ TEST(ending, closing_the_window_during_a_wait_ends_the_program) {
 }
 
 TEST(ending, labels_are_centred_in_white_on_black) {
-  const platform::font heading = platform::font::open_default(64);
-  const platform::font line = platform::font::open_default(48);
+  const platform::ttf_font heading = platform::ttf_font::open_default(64);
+  const platform::ttf_font line = platform::ttf_font::open_default(48);
   ending_run s;
   s.g.ending_heading_font = &heading;
   s.g.ending_line_font = &line;
