@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "flow/start.h"
 #include "core/technique_table.h"
+#include "flow/start.h"
 
 namespace replay_test {
 
