@@ -6,10 +6,10 @@
 
 #include "core/art.h"
 #include "core/game.h"
-#include "core/start.h"
-#include "platform/image.h"
+#include "flow/start.h"
+#include "platform/sdl/png_picture.h"
 #include "platform/sdl/sdl_host.h"
-#include "platform/text.h"
+#include "platform/sdl/ttf_font.h"
 
 int main() {
   std::unique_ptr<platform::sdl_host> host;
@@ -21,18 +21,19 @@ int main() {
   }
   bool started = false;
   try {
-    const platform::font text_font = platform::font::open_default(19);
-    const platform::font heading_font = platform::font::open_default(64);
-    const platform::font line_font = platform::font::open_default(48);
+    const platform::ttf_font text_font = platform::ttf_font::open_default(19);
+    const platform::ttf_font heading_font = platform::ttf_font::open_default(64);
+    const platform::ttf_font line_font = platform::ttf_font::open_default(48);
     core::game g(*host);
     core::attach_window_pictures(g, &text_font);
     g.ending_heading_font = &heading_font;
     g.ending_line_font = &line_font;
     // The title shows while the other pictures are read; a missing or wrong picture found later is
     // still the start-up error it would have been.
-    core::start_loading_art(g);
+    const platform::png_loader pictures;
+    core::start_loading_art(g, pictures);
     started = true;
-    return core::run_program(g);
+    return flow::run_program(g);
   } catch (const std::exception& e) {
     const bool start_up = !started || dynamic_cast<const platform::picture_error*>(&e) != nullptr;
     host->report_error(std::string(start_up ? "Quillomar could not start: " : "Quillomar stopped: ") +

@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "core/start.h"
+#include "flow/start.h"
 #include "screens/save_format.h"
 #include "support/records.h"
 #include "support/scenario.h"
@@ -99,7 +99,7 @@ TEST_P(random_keys, run_over_every_screen_without_a_fault) {
         if (h.window_visible(static_cast<window_id>(w))) shown.insert(static_cast<window_id>(w));
     });
     try {
-      EXPECT_EQ(core::run_program(s.g), 0) << "program " << programs;
+      EXPECT_EQ(flow::run_program(s.g), 0) << "program " << programs;
     } catch (const platform::headless_stop&) {
       // The frames are used up.
     } catch (const std::exception& e) {

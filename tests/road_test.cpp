@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "core/start.h"
+#include "flow/start.h"
 #include "support/scenario.h"
 
 namespace {
@@ -81,7 +81,7 @@ struct road {
       }
     });
     try {
-      core::run_program(s.g);
+      flow::run_program(s.g);
       program_ended = true;
     } catch (const platform::headless_stop& stop) {
       stopped = stop.reason;

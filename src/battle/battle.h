@@ -5,6 +5,6 @@
 
 namespace battle {
 
-core::next_screen run_battle(core::game& g, int place);
+core::next_screen run_battle(core::game& g, core::place_number place);
 
 }  // namespace battle

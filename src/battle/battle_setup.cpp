@@ -212,7 +212,7 @@ void set_up_battle(core::game& g, battle_state& b, int place) {
   b.enemy_turn = b.enemy.luck > active_record(g).luck.rounded();
 }
 
-core::next_screen run_battle(core::game& g, int place) {
+core::next_screen run_battle(core::game& g, core::place_number place) {
   battle_state b;
   set_up_battle(g, b, place);
   const core::next_screen next = run_battle_frames(g, b);

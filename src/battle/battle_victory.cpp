@@ -5,11 +5,9 @@
 #include "battle/battle_frame.h"
 #include "battle/battle_growth.h"
 #include "battle/battle_setup.h"
-#include "core/art.h"
 #include "core/places.h"
 #include "core/services.h"
 #include "core/species_table.h"
-#include "story/story.h"
 
 namespace battle {
 
@@ -29,8 +27,8 @@ bool acknowledgement_waiting(const battle_state& b) {
   return b.level_up_pending || b.catch_pending || b.evolution_pending;
 }
 
-core::next_screen scene(int id) {
-  return {core::screen_kind::story_scene, 0, id};
+core::next_screen scene(core::scene_id id) {
+  return {core::screen_kind::story_scene, {}, id};
 }
 
 void show_results(core::game& g, battle_state& b, bool fanfare, const char* line1, const char* line2) {
@@ -78,11 +76,11 @@ core::next_screen leave_with_results(core::game& g, battle_state& b) {
     case battle_kind::battle_final:
       g.scene_pending = true;
       leave_battle_window(g);
-      return scene(story::scene_final_victory);
+      return scene(core::scene_id::final_victory);
     case battle_kind::battle_colosseum:
       g.scene_pending = true;
       leave_battle_window(g);
-      return scene(story::scene_colosseum_victory);
+      return scene(core::scene_id::colosseum_victory);
     default:
       break;
   }
@@ -93,8 +91,8 @@ core::next_screen leave_with_results(core::game& g, battle_state& b) {
   leave_battle_window(g);
   // Up to level 5 the main loop plays the gift scene, because a scene is pending.
   if (level <= 5) return {};
-  if (level == champion_level) return scene(story::scene_champion_reveal);
-  return scene(story::scene_champion_defeat);
+  if (level == champion_level) return scene(core::scene_id::champion_reveal);
+  return scene(core::scene_id::champion_defeat);
 }
 
 }  // namespace
@@ -123,9 +121,7 @@ std::optional<core::next_screen> faint_phase(core::game& g, battle_state& b) {
   core::close_music(g, b.battle_music);
   g.host.hide_window(window_id::frm_battle);
   core::wait_ms(g, 500);
-  core::set_game_over_picture(g);
-  g.host.show_window(window_id::frm_gameover);
-  story::end_game_over(g);
+  return core::next_screen{core::screen_kind::game_over};
 }
 
 std::optional<core::next_screen> victory_phase(core::game& g, battle_state& b) {

@@ -30,6 +30,10 @@ constexpr platform::picture_size sheet(int width, int band) {
   return {width, 2 * band};
 }
 
+constexpr platform::picture_size window_picture(platform::window_id w) {
+  return {platform::size_of(w).width, platform::size_of(w).height};
+}
+
 struct named_size {
   const char* name;
   platform::picture_size size;
@@ -37,9 +41,9 @@ struct named_size {
 // The windows' client areas and boxes, and the sheets' widths and bands. Two backgrounds are
 // larger than the battle window; their extra edge is never seen.
 constexpr named_size art_sizes[] = {
-    {"title", {732, 596}},
-    {"main", {732, 596}},
-    {"gameover", {732, 596}},
+    {"title", window_picture(platform::window_id::frm_title)},
+    {"main", window_picture(platform::window_id::frm_main)},
+    {"gameover", window_picture(platform::window_id::frm_gameover)},
     {"pic_menu", {688, 163}},
     {"pic_map", {672, 376}},
     {"pic_states", {310, 124}},
@@ -72,7 +76,10 @@ std::string in_folder(const game& g, const std::string& path) {
 }
 
 platform::surface load(const game& g, const std::string& path, platform::picture_size size) {
-  return platform::load_picture(in_folder(g, path), size);
+  return g.pics.loader->load(in_folder(g, path), size);
+}
+void check(const game& g, const std::string& path, platform::picture_size size) {
+  g.pics.loader->check(in_folder(g, path), size);
 }
 platform::surface load(const game& g, const std::string& name) {
   return load(g, art_path(name), art_size(name));
@@ -120,7 +127,8 @@ platform::picture_size atack_strip_size() {
 
 namespace {
 
-void load_title_art(game& g) {
+void load_title_art(game& g, const platform::picture_loader& loader) {
+  g.pics.loader = &loader;
   g.frm_title().set_picture(load(g, "title"));
   g.pics.pic_select = load(g, "pic_select");
   g.pics.pic_atack.clear();
@@ -143,22 +151,20 @@ void load_rest_of_art(game& g) {
   p.pic_menu1.set_picture(load(g, "pic_menu1"));
   p.pic_menu2.set_picture(load(g, "pic_menu2"));
   // The rest is read when first needed; its headers are checked now, which costs next to nothing.
-  platform::check_picture(in_folder(g, art_path("gameover")), art_size("gameover"));
-  for (const char* name : battle_background_names)
-    platform::check_picture(in_folder(g, art_path(name)), art_size(name));
-  for_each_strip(
-      [&](int id) { platform::check_picture(in_folder(g, atack_strip_path(id)), atack_strip_size()); });
+  check(g, art_path("gameover"), art_size("gameover"));
+  for (const char* name : battle_background_names) check(g, art_path(name), art_size(name));
+  for_each_strip([&](int id) { check(g, atack_strip_path(id), atack_strip_size()); });
 }
 
 }  // namespace
 
-void load_art(game& g) {
-  load_title_art(g);
+void load_art(game& g, const platform::picture_loader& loader) {
+  load_title_art(g, loader);
   load_rest_of_art(g);
 }
 
-void start_loading_art(game& g) {
-  load_title_art(g);
+void start_loading_art(game& g, const platform::picture_loader& loader) {
+  load_title_art(g, loader);
   g.pics.loading = std::async(std::launch::async, [&g] { load_rest_of_art(g); });
 }
 

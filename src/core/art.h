@@ -21,14 +21,15 @@ platform::picture_size art_size(const std::string& name);
 platform::picture_size monster_sheet_size(int species_id);
 platform::picture_size atack_strip_size();
 
-// Loads the pictures of the title, the main window and the battle's panels, and checks the header
-// of every picture read later, so a missing or wrongly sized picture stops the game at start-up;
-// throws platform::picture_error naming the file (with the size found and the size expected).
-void load_art(game& g);
+// Loads, through `loader` (kept for the pictures read later), the pictures of the title, the main window and
+// the battle's panels, and checks the header of every picture read later, so a missing or wrongly sized
+// picture stops the game at start-up; throws platform::picture_error naming the file (with the size found and
+// the size expected).
+void load_art(game& g, const platform::picture_loader& loader);
 // The same in two steps, so the title shows at once: the title's own pictures now, the rest on a
 // thread of its own. finish_loading_art waits for the rest and throws its error; it must be called
 // before anything but the title is drawn.
-void start_loading_art(game& g);
+void start_loading_art(game& g, const platform::picture_loader& loader);
 void finish_loading_art(game& g);
 // Throws the rest's error as soon as it is known (the title calls it every frame).
 void report_loading_art_error(game& g);

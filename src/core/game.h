@@ -15,6 +15,7 @@
 #include "core/records.h"
 #include "core/species_table.h"
 #include "platform/host.h"
+#include "platform/image.h"
 #include "platform/surface.h"
 #include "platform/text.h"
 
@@ -51,21 +52,34 @@ struct window_pictures {
   // Set when the pictures come from Art/: the strips, the battle backgrounds and the game-over
   // picture are then read from there when first needed instead of at start-up.
   bool load_when_needed = false;
+  // What reads the files, given with the first picture read from Art/.
+  const platform::picture_loader* loader = nullptr;
   // The start-up pictures past the title's, read while the title shows (last, so it is waited
   // for before anything it writes into goes away).
   std::future<void> loading;
 };
 
+// The story scenes a battle hands over to.
+enum class scene_id : uint8_t {
+  none,
+  colosseum_victory,
+  champion_reveal,
+  champion_defeat,
+  final_victory,
+};
+
 // Where the game goes when a screen, scene or battle is done.
 enum class screen_kind : uint8_t {
   main_loop,
-  battle,       // run_battle(next.place)
+  battle,       // battle::run_battle(next.place)
   story_scene,  // story::run_scene(next.scene)
+  ending,       // story::run_ending: the credits, until the player closes the window
+  game_over,    // story::end_game_over: a lost battle ends the program
 };
 struct next_screen {
   screen_kind kind = screen_kind::main_loop;
-  int place = 0;
-  int scene = 0;
+  place_number place{};
+  scene_id scene = scene_id::none;
 };
 
 struct game {

@@ -2,6 +2,7 @@
 // the SDL host runs it in real windows, the headless host runs it in tests.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -16,6 +17,22 @@ inline constexpr int key_count = 6;
 // The five top-level windows.
 enum class window_id : uint8_t { frm_title, frm_main, frm_battle, frm_ending, frm_gameover };
 inline constexpr int window_count = 5;
+
+// Each window's client area, by window_id: both hosts make their windows to these sizes.
+struct window_size {
+  int width = 0;
+  int height = 0;
+};
+inline constexpr std::array<window_size, window_count> window_sizes{{
+    {732, 596},  // frm_title
+    {732, 596},  // frm_main
+    {730, 594},  // frm_battle
+    {732, 596},  // frm_ending
+    {732, 596},  // frm_gameover
+}};
+constexpr window_size size_of(window_id w) {
+  return window_sizes[static_cast<int>(w)];
+}
 
 // What a window's close box asks of the game. The handler never returns (it throws program_end).
 using close_handler = void (*)(void* context, window_id which);

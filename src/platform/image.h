@@ -1,4 +1,4 @@
-// Pictures from PNG files.
+// The game's pictures as the game asks for them; the host side reads the files (PNG).
 #pragma once
 
 #include <algorithm>
@@ -20,16 +20,23 @@ struct picture_size {
   int height = 0;
   int max_width = 0;
   bool fits(int w, int h) const { return h == height && w >= width && w <= std::max(width, max_width); }
-  std::string text() const;  // "672x752", or "94..2206x188" for a range of widths
+  // "672x752", or "94..2206x188" for a range of widths
+  std::string text() const {
+    std::string w = std::to_string(width);
+    if (max_width > width) w += ".." + std::to_string(max_width);
+    return w + "x" + std::to_string(height);
+  }
 };
 
-// Reads only the PNG header and checks the size there, so a huge or wrong picture is refused
-// before anything is decoded. Throws picture_error naming the file when it is missing, not a
-// regular file, not a PNG or of another size (then with the size found and the size expected).
-void check_picture(const std::string& path, picture_size expected);
-// Checks the header as above, then decodes the picture.
-surface load_picture(const std::string& path, picture_size expected);
-// Decodes a picture of any size (the golden images of the tests).
-surface load_picture(const std::string& path);
+// Reads picture files. The game's art calls it through this, so the game needs no image library.
+class picture_loader {
+ public:
+  virtual ~picture_loader() = default;
+  // Checks the file's size without decoding it; throws picture_error naming the file when it is
+  // missing, unreadable or of another size (then with the size found and the size expected).
+  virtual void check(const std::string& path, picture_size expected) const = 0;
+  // Checks as above, then decodes the picture.
+  virtual surface load(const std::string& path, picture_size expected) const = 0;
+};
 
 }  // namespace platform

@@ -214,7 +214,7 @@ core::next_screen show_world_map(core::game& g) {
         core::play_sound(g, *warp);
         g.host.hide_window(platform::window_id::frm_main);
         g.host.show_window(platform::window_id::frm_battle);
-        return {core::screen_kind::battle, selected_place};
+        return {core::screen_kind::battle, static_cast<core::place_number>(selected_place)};
       }
     }
 

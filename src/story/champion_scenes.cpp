@@ -12,8 +12,6 @@ using platform::window_id;
 
 namespace {
 
-constexpr int place_champion_battle = 20;
-
 // The champion's theme takes over from the field music; it is started again whenever it has
 // played out while its page stays up.
 void switch_to_champion_music(core::game& g) {
@@ -125,7 +123,7 @@ core::next_screen play_champion_reveal_scene(core::game& g) {
   g.host.show_window(window_id::frm_battle);
   core::play_sound(g, core::technique_sound(57));
   g.active_slot = 0;
-  return {core::screen_kind::battle, place_champion_battle};
+  return {core::screen_kind::battle, core::place_champion_battle};
 }
 
 core::next_screen play_champion_defeat_scene(core::game& g) {
@@ -170,7 +168,7 @@ core::next_screen play_final_victory_scene(core::game& g) {
   core::close_music(g, core::music::field);
   g.host.show_window(window_id::frm_ending);
   g.host.hide_window(window_id::frm_main);
-  run_ending(g);
+  return {core::screen_kind::ending};
 }
 
 }  // namespace story

@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 
+#include "core/art.h"
 #include "core/services.h"
 #include "platform/text.h"
 #include "story/story.h"
@@ -95,6 +96,8 @@ void run_ending(core::game& g) {
 }
 
 void end_game_over(core::game& g) {
+  core::set_game_over_picture(g);
+  g.host.show_window(platform::window_id::frm_gameover);
   core::play_sound(g, core::sound::game_over);
   core::wait_ms(g, 8000);
   // Straight out, without the windows' close handler.

@@ -34,19 +34,20 @@ void run_dialogue_pages(core::game& g, const std::vector<page_lines>& pages,
   }
 }
 
-core::next_screen run_scene(core::game& g, int scene) {
+core::next_screen run_scene(core::game& g, core::scene_id scene) {
   switch (scene) {
-    case scene_colosseum_victory:
+    case core::scene_id::colosseum_victory:
       return play_colosseum_victory_scene(g);
-    case scene_champion_reveal:
+    case core::scene_id::champion_reveal:
       return play_champion_reveal_scene(g);
-    case scene_champion_defeat:
+    case core::scene_id::champion_defeat:
       return play_champion_defeat_scene(g);
-    case scene_final_victory:
+    case core::scene_id::final_victory:
       return play_final_victory_scene(g);
-    default:
-      return {};
+    case core::scene_id::none:
+      break;
   }
+  return {};
 }
 
 }  // namespace story

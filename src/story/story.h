@@ -19,21 +19,15 @@ core::next_screen play_colosseum_victory_scene(core::game& g);
 core::next_screen play_champion_reveal_scene(core::game& g);
 // After the champion battle: the true form; the breeder level goes back to 6.
 core::next_screen play_champion_defeat_scene(core::game& g);
-// After the final battle; ends in the ending, which never returns.
+// After the final battle; hands over to the ending.
 core::next_screen play_final_victory_scene(core::game& g);
 
 // The credits roll on the ending window until the player closes it.
 [[noreturn]] void run_ending(core::game& g);
 
-// The scenes a battle hands over to directly.
-enum scene_id : int {
-  scene_colosseum_victory = 1,
-  scene_champion_reveal = 2,
-  scene_champion_defeat = 3,
-  scene_final_victory = 4,
-};
-core::next_screen run_scene(core::game& g, int scene);
-// A lost battle: the game-over window's sound, eight seconds, and the end of the program.
+core::next_screen run_scene(core::game& g, core::scene_id scene);
+// A lost battle: the game-over window with its picture and sound, eight seconds, and the end of
+// the program.
 [[noreturn]] void end_game_over(core::game& g);
 
 }  // namespace story

@@ -14,7 +14,7 @@
 #include "core/species_sizes.h"
 #include "core/species_table.h"
 #include "core/technique_table.h"
-#include "platform/image.h"
+#include "platform/sdl/png_picture.h"
 #include "support/artgen_runs.h"
 #include "support/golden.h"
 #include "support/scenario.h"
@@ -25,6 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::surface;
+// The real machine's loader: these cases read the files artgen wrote.
+const platform::png_loader png;
 
 class art_files : public testing::Test {
  protected:
@@ -77,7 +79,7 @@ TEST_F(art_files, the_game_loads_the_whole_set) {
   core::game g(host);
   core::attach_window_pictures(g, nullptr);
   g.folder = folder();
-  ASSERT_NO_THROW(core::load_art(g));
+  ASSERT_NO_THROW(core::load_art(g, png));
   EXPECT_EQ(g.pics.pic_map2.height(), 752);
   // Strips and backgrounds wait for the battle that shows them, and the strips go with it.
   EXPECT_TRUE(g.pics.pic_atack.empty());
@@ -123,10 +125,10 @@ std::string load_error(const std::string& folder, bool in_two_steps) {
   g.folder = folder;
   try {
     if (in_two_steps) {
-      core::start_loading_art(g);
+      core::start_loading_art(g, png);
       core::finish_loading_art(g);
     } else {
-      core::load_art(g);
+      core::load_art(g, png);
     }
   } catch (const platform::picture_error& e) {
     return e.what();
@@ -171,7 +173,7 @@ TEST_F(art_files, a_strip_gone_after_the_start_is_an_error_when_the_battle_needs
   core::game g(host);
   core::attach_window_pictures(g, nullptr);
   g.folder = art.folder();
-  ASSERT_NO_THROW(core::load_art(g));
+  ASSERT_NO_THROW(core::load_art(g, png));
   fs::remove(art.path(core::atack_strip_path(12)));
   EXPECT_THROW(core::atack_strip(g, 12), platform::picture_error);
   EXPECT_NO_THROW(core::atack_strip(g, 13));

@@ -7,7 +7,7 @@
 #include "core/art.h"
 #include "core/game.h"
 #include "platform/headless/headless_host.h"
-#include "platform/image.h"
+#include "platform/sdl/png_picture.h"
 #include "support/artgen_runs.h"
 
 #ifdef QUILLOMAR_ARTGEN

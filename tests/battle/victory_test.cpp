@@ -164,7 +164,7 @@ TEST(victory, the_last_wins_hand_over_to_their_scenes) {
        "ついにトーナメントで優勝した！\nブリーダーレベルが上がった！",
        "Music/3.mp3",
        {"Music/4.mp3"},
-       {core::screen_kind::main_loop, 0, 0},
+       {core::screen_kind::main_loop},
        5,
        4},
       {"level-5 tournament",
@@ -174,7 +174,7 @@ TEST(victory, the_last_wins_hand_over_to_their_scenes) {
        "ついにトーナメントで優勝した！\nブリーダーレベルが上がった！",
        "Music/3.mp3",
        {"Music/4.mp3"},
-       {core::screen_kind::story_scene, 0, story::scene_champion_reveal},
+       {core::screen_kind::story_scene, {}, core::scene_id::champion_reveal},
        6,
        3},
       {"champion",
@@ -184,7 +184,7 @@ TEST(victory, the_last_wins_hand_over_to_their_scenes) {
        "ついにチャンピオンに勝利した！\nこの世界のクイロマールになった！",
        "Music/5.mp3",
        {"Music/4.mp3"},
-       {core::screen_kind::story_scene, 0, story::scene_champion_defeat},
+       {core::screen_kind::story_scene, {}, core::scene_id::champion_defeat},
        7,
        3},
       {"final battle",
@@ -194,7 +194,7 @@ TEST(victory, the_last_wins_hand_over_to_their_scenes) {
        "ガイドンを倒した！\n真のクイロマールの称号を手に入れた！",
        "Music/8.mp3",
        {},
-       {core::screen_kind::story_scene, 0, story::scene_final_victory},
+       {core::screen_kind::story_scene, {}, core::scene_id::final_victory},
        6,
        3},
   };
@@ -239,7 +239,7 @@ TEST(victory, the_colosseum_is_thirty_fights_with_the_earth_dragon_to_its_own_mu
   const auto next = s.frame({key::confirm_key});
   ASSERT_TRUE(next);
   EXPECT_EQ(next->kind, core::screen_kind::story_scene);
-  EXPECT_EQ(next->scene, story::scene_colosseum_victory);
+  EXPECT_EQ(next->scene, core::scene_id::colosseum_victory);
   EXPECT_EQ(s.g.breeder_level, 1);
   EXPECT_TRUE(s.g.scene_pending);
 }
@@ -287,7 +287,9 @@ TEST(faint, a_wiped_out_party_ends_in_the_game_over_even_with_the_opponent_down)
   s.b.party_hp = {0, 0, 0, 0};
   s.b.enemy_hp = 0;
   s.host.forget_calls();
-  EXPECT_THROW(s.frame(), core::program_end);
+  const auto next = s.frame();
+  ASSERT_TRUE(next);
+  EXPECT_EQ(next->kind, core::screen_kind::game_over);
   EXPECT_EQ(s.message(), "モンスターが全滅してしまった！");
   EXPECT_FALSE(s.b.victory_done);
 
@@ -295,11 +297,11 @@ TEST(faint, a_wiped_out_party_ends_in_the_game_over_even_with_the_opponent_down)
   for (const auto& c : s.host.calls())
     if (c.kind == call_kind::close_music || c.kind == call_kind::hide || c.kind == call_kind::show)
       ends.push_back(c);
-  ASSERT_EQ(ends.size(), 3u);
+  ASSERT_EQ(ends.size(), 2u);
   EXPECT_EQ(untimed(ends[0]), file_call(call_kind::close_music, "Music/3.mp3"));
   EXPECT_EQ(untimed(ends[1]), window_call(call_kind::hide, window_id::frm_battle));
-  EXPECT_EQ(untimed(ends[2]), window_call(call_kind::show, window_id::frm_gameover));
-  EXPECT_GE(ends[2].at_ms - ends[1].at_ms, 500u);
+  // The game-over window follows half a second after the battle window goes.
+  EXPECT_GE(s.host.clock_ms() - ends[1].at_ms, 500u);
 }
 
 }  // namespace

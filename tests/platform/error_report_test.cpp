@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/text.h"
+#include "platform/sdl/ttf_font.h"
 
 namespace platform {
 namespace {
@@ -31,7 +31,7 @@ TEST(error_report, lines_break_at_the_texts_own_breaks_then_at_blanks_then_betwe
 }
 
 TEST(error_report, the_page_prints_the_whole_report_in_the_games_font_within_its_width) {
-  const font face = font::open_default(surface::line_height);
+  const platform::ttf_font face = platform::ttf_font::open_default(surface::line_height);
   const std::string reason =
       "1行目が長すぎます（最大 4096 バイト）。ファイルが壊れているか、別のファイルです。";
   const surface page = compose_error_report("セーブデータを読み込めません。\nData/2.dat：" + reason, face);
@@ -63,7 +63,7 @@ TEST(error_report, the_page_prints_the_whole_report_in_the_games_font_within_its
 }
 
 TEST(error_report, a_report_too_long_for_the_screen_ends_in_an_ellipsis) {
-  const font face = font::open_default(surface::line_height);
+  const platform::ttf_font face = platform::ttf_font::open_default(surface::line_height);
   const surface page = compose_error_report(std::string(5000, 'a'), face);
   ASSERT_EQ(page.printed().size(), static_cast<size_t>(error_report_max_lines));
   const std::string& last = page.printed().back().text;

@@ -1,6 +1,4 @@
 // Pictures are refused by their header before decoding, and only regular files are opened.
-#include "platform/image.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -9,6 +7,7 @@
 #include <random>
 
 #include "platform/regular_file.h"
+#include "platform/sdl/png_picture.h"
 #include "support/golden.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/start.h"
 #include "core/technique_table.h"
+#include "flow/start.h"
 
 namespace replay_test {
 
@@ -73,7 +73,7 @@ replay_log replay_driver::play(uint32_t time_limit_ms) {
   s_.host.stop_after(time_limit_ms);
   s_.host.on_pump([this](platform::headless_host&) { on_pump(); });
   try {
-    core::run_program(s_.g);
+    flow::run_program(s_.g);
     log_.stopped = "the program ended";
   } catch (const platform::headless_stop& stop) {
     log_.stopped = stop.reason;

@@ -10,7 +10,7 @@
 #include "core/places.h"
 #include "core/services.h"
 #include "core/species_table.h"
-#include "core/start.h"
+#include "flow/start.h"
 #include "screens/save_files.h"
 #include "screens/save_format.h"
 #include "screens/screens.h"
@@ -537,7 +537,7 @@ void save_from_the_menu(scenario& s) {
   s.host.tap(key::confirm_key, 500, 150);  // saves
   s.host.tap(key::cancel_key, 900, 150);   // back to the menu
   s.host.stop_after(1500);
-  EXPECT_THROW(core::run_main_loop(s.g), platform::headless_stop);
+  EXPECT_THROW(flow::run_main_loop(s.g), platform::headless_stop);
 }
 
 // Starts the program again and chooses continue on the title.
@@ -546,7 +546,7 @@ int continue_from_the_title(scenario& s) {
   s.host.tap(key::confirm_key, 300, 150);
   s.host.stop_after(1000);
   try {
-    return core::run_program(s.g);
+    return flow::run_program(s.g);
   } catch (const platform::headless_stop&) {
     return -1;
   }

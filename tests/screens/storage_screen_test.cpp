@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/services.h"
-#include "core/start.h"
+#include "flow/start.h"
 #include "menu_fixture.h"
 #include "screens/screens.h"
 
@@ -389,7 +389,7 @@ TEST(storage_screen, a_z_held_while_x_leaves_the_result_page_opens_nothing_in_th
   s.host.tap(key::cancel_key, frame_ms * keys.frame - 5, 10);
   s.host.stop_after(frame_ms * (keys.frame + 10));
   try {
-    core::run_screens(s.g, {});
+    flow::run_screens(s.g, {});
   } catch (const platform::headless_stop&) {
   }
   EXPECT_EQ(s.host.sounds(), sounds("111"));

@@ -10,7 +10,7 @@
 
 #include "core/services.h"
 #include "core/species_table.h"
-#include "core/start.h"
+#include "flow/start.h"
 #include "screens/save_format.h"
 #include "story_fixture.h"
 
@@ -132,7 +132,7 @@ TEST(champion_road, fifth_tournament_to_the_champion_battle_and_back_to_the_menu
     r.drive();
   });
   try {
-    core::run_program(g);
+    flow::run_program(g);
     ADD_FAILURE() << "the program ended";
   } catch (const platform::headless_stop& stop) {
     ASSERT_EQ(stop.reason, "back in the menu")

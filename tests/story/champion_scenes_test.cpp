@@ -48,7 +48,7 @@ TEST(champion_reveal_scene, reveals_the_champion_and_starts_the_champion_battle)
   s.z_held_from_battle(150);
   s.z_taps(400, 5);          // to page 5 at 1600
   s.z_taps(1600 + 3000, 6);  // page 5 stays up three seconds
-  const core::next_screen next = story::run_scene(s.g, story::scene_champion_reveal);
+  const core::next_screen next = story::run_scene(s.g, core::scene_id::champion_reveal);
 
   EXPECT_EQ(next.kind, core::screen_kind::battle);
   EXPECT_EQ(next.place, 20);
@@ -123,7 +123,7 @@ TEST(champion_defeat_scene, shows_the_true_form_and_opens_the_final_battle) {
     s.look();
     level_reset_early |= s.g.breeder_level != 7 && s.pages.size() < 16;
   });
-  const core::next_screen next = story::run_scene(s.g, story::scene_champion_defeat);
+  const core::next_screen next = story::run_scene(s.g, core::scene_id::champion_defeat);
 
   EXPECT_EQ(next.kind, core::screen_kind::main_loop);
   EXPECT_FALSE(s.g.scene_pending);
@@ -168,17 +168,11 @@ TEST(final_victory_scene, flickers_back_to_the_guide_and_rolls_the_ending) {
   s.host.press(key::confirm_key, 3900);
   s.host.release(key::confirm_key, 4400);
   s.z_taps(4700, 10);
-  bool ending_started_with_pending = false;
-  s.host.on_pump([&](platform::headless_host&) {
-    s.look();
-    if (s.host.window_visible(window_id::frm_ending)) {
-      ending_started_with_pending = s.g.scene_pending;
-      throw platform::headless_stop{"ending"};
-    }
-  });
-  EXPECT_THROW(story::run_scene(s.g, story::scene_final_victory), platform::headless_stop);
+  s.host.on_pump([&](platform::headless_host&) { s.look(); });
+  EXPECT_EQ(story::run_scene(s.g, core::scene_id::final_victory).kind, core::screen_kind::ending);
 
-  EXPECT_TRUE(ending_started_with_pending);
+  EXPECT_TRUE(s.g.scene_pending);
+  EXPECT_TRUE(s.host.window_visible(window_id::frm_ending));
   EXPECT_FALSE(s.host.window_visible(window_id::frm_main));
   EXPECT_EQ(s.line_counts(), (std::vector<size_t>{1, 3, 1, 2, 2, 3, 3, 5, 4, 4, 2, 3, 3}));
   EXPECT_EQ(s.pages[0].lines[0], "・・・・く・・そ・・。");

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/services.h"
-#include "core/start.h"
-#include "platform/text.h"
+#include "flow/start.h"
+#include "platform/sdl/ttf_font.h"
 #include "story/story.h"
 #include "story_fixture.h"
 
@@ -117,7 +117,7 @@ TEST(ending, last_page_stays_for_an_hour_with_the_music_kept_going) {
 
 TEST(ending, closing_the_window_during_a_wait_ends_the_program) {
   ending_run s;
-  s.host.set_close_handler([](void* g, window_id w) { core::form_unload(*static_cast<core::game*>(g), w); },
+  s.host.set_close_handler([](void* g, window_id w) { flow::form_unload(*static_cast<core::game*>(g), w); },
                            &s.g);
   s.host.on_pump([&](platform::headless_host& h) {
     if (h.clock_ms() == 7000) h.request_close(window_id::frm_ending);
@@ -128,8 +128,8 @@ TEST(ending, closing_the_window_during_a_wait_ends_the_program) {
 }
 
 TEST(ending, labels_are_centred_in_white_on_black) {
-  const platform::font heading = platform::font::open_default(64);
-  const platform::font line = platform::font::open_default(48);
+  const platform::ttf_font heading = platform::ttf_font::open_default(64);
+  const platform::ttf_font line = platform::ttf_font::open_default(48);
   ending_run s;
   s.g.ending_heading_font = &heading;
   s.g.ending_line_font = &line;
@@ -165,8 +165,9 @@ TEST(game_over, sounds_once_waits_eight_seconds_and_ends_the_program) {
   s.host.tap(key::cancel_key, 7000, 500);
   EXPECT_THROW(story::end_game_over(s.g), core::program_end);
   EXPECT_EQ(s.host.clock_ms(), 13000u);
-  ASSERT_EQ(s.host.calls().size(), 1u);
-  EXPECT_EQ(s.host.calls()[0], (platform::host_call{call_kind::play_sound, {}, "Sound/GameOver.wav", 5000}));
+  ASSERT_EQ(s.host.calls().size(), 2u);
+  EXPECT_EQ(s.host.calls()[0], (platform::host_call{call_kind::show, window_id::frm_gameover, {}, 5000}));
+  EXPECT_EQ(s.host.calls()[1], (platform::host_call{call_kind::play_sound, {}, "Sound/GameOver.wav", 5000}));
 }
 
 }  // namespace

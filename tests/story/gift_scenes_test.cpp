@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/services.h"
-#include "core/start.h"
+#include "flow/start.h"
 #include "story/story.h"
 #include "story_fixture.h"
 #include "support/records.h"
@@ -143,7 +143,7 @@ TEST(colosseum_victory_scene, stores_the_earth_dragon_after_seven_pages) {
     s.look();
     stored_early |= !s.g.storage[30].empty() && s.g.scene_pending;
   });
-  const core::next_screen next = story::run_scene(s.g, story::scene_colosseum_victory);
+  const core::next_screen next = story::run_scene(s.g, core::scene_id::colosseum_victory);
 
   EXPECT_EQ(next.kind, core::screen_kind::main_loop);
   EXPECT_FALSE(s.g.scene_pending);
@@ -224,7 +224,7 @@ TEST(gift_scene, main_loop_plays_the_gift_before_the_menu_and_then_shows_the_men
     menu_while_pending |=
         s.g.scene_pending && s.g.pics.pic_menu.printed_text().find("手持ち") != std::string::npos;
   });
-  EXPECT_THROW(core::run_main_loop(s.g), platform::headless_stop);
+  EXPECT_THROW(flow::run_main_loop(s.g), platform::headless_stop);
   EXPECT_FALSE(s.g.scene_pending);
   EXPECT_FALSE(menu_while_pending);
   EXPECT_EQ(s.g.storage[0].species.rounded(), 41);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/services.h"
-#include "core/start.h"
+#include "flow/start.h"
 #include "platform/headless/headless_host.h"
 #include "story/story.h"
 #include "support/scenario.h"
@@ -204,7 +204,7 @@ TEST(opening, the_last_pages_z_held_into_the_menu_opens_nothing_until_pressed_ag
 
   // The menu's cursor starts on 手持ち: a confirmation there plays the confirm sound.
   o.host.stop_after(last_z + 1500);
-  EXPECT_THROW(core::run_screens(o.g, next), platform::headless_stop);
+  EXPECT_THROW(flow::run_screens(o.g, next), platform::headless_stop);
   const auto confirms = o.times_of(core::sound::confirm);
   ASSERT_EQ(confirms.size(), 12u);
   EXPECT_LT(confirms[10], last_z + 200);

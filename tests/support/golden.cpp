@@ -7,7 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/image.h"
+#include "platform/sdl/png_picture.h"
 
 namespace test_support {
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <memory>
 
-#include "platform/text.h"
+#include "platform/sdl/ttf_font.h"
 
 namespace artgen {
 
@@ -224,9 +224,9 @@ void canvas::fill_with(const std::function<colour(int x, int y)>& f) {
 namespace {
 
 const platform::font& font_of_size(int size) {
-  static std::map<int, std::unique_ptr<platform::font>> fonts;
+  static std::map<int, std::unique_ptr<platform::ttf_font>> fonts;
   auto& f = fonts[size];
-  if (!f) f = std::make_unique<platform::font>(platform::font::open_default(size));
+  if (!f) f = std::make_unique<platform::ttf_font>(platform::ttf_font::open_default(size));
   return *f;
 }
 

@@ -20,7 +20,7 @@
 namespace {
 
 constexpr int starter_species = 82;  // the first of the opening's four
-constexpr int habitat = core::place_weak_habitat;
+constexpr core::place_number habitat = core::place_weak_habitat;
 
 enum class outcome { back_in_menu, game_over, stuck };
 
@@ -44,10 +44,8 @@ outcome one_battle(platform::headless_host& host, core::game& g) {
   });
   host.stop_after(host.clock_ms() + 30 * 60 * 1000);
   try {
-    battle::run_battle(g, habitat);
-    return outcome::back_in_menu;
-  } catch (const core::program_end&) {
-    return outcome::game_over;
+    const core::next_screen next = battle::run_battle(g, habitat);
+    return next.kind == core::screen_kind::game_over ? outcome::game_over : outcome::back_in_menu;
   } catch (const platform::headless_stop&) {
     return outcome::stuck;
   }

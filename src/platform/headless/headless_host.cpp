@@ -6,9 +6,9 @@
 
 namespace platform {
 
-headless_host::headless_host()
-    : windows_{surface(732, 596), surface(732, 596), surface(730, 594), surface(732, 596),
-               surface(732, 596)} {}
+headless_host::headless_host() {
+  for (int w = 0; w < window_count; ++w) windows_[w] = surface(window_sizes[w].width, window_sizes[w].height);
+}
 
 void headless_host::press(key k, uint32_t at_ms) {
   add_event(k, {at_ms, true});

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "platform/error_report.h"
-#include "platform/text.h"
+#include "platform/sdl/ttf_font.h"
 
 // Last: Xlib's macros (None, Status, Bool) would clash with ordinary names.
 #include <SDL.h>
@@ -83,9 +83,9 @@ int key_of(SDL_Keycode code) {
 
 }  // namespace
 
-sdl_host::sdl_host()
-    : surfaces_{surface(732, 596), surface(732, 596), surface(730, 594), surface(732, 596),
-                surface(732, 596)} {
+sdl_host::sdl_host() {
+  for (int w = 0; w < window_count; ++w)
+    surfaces_[w] = surface(window_sizes[w].width, window_sizes[w].height);
   // Without this SDL presents the window surface through OpenGL, which on a software renderer costs
   // milliseconds, a dozen threads and a hundred megabytes; shared memory does the same for less.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -242,9 +242,9 @@ void sdl_host::report_error(const std::string& text) {
 }
 
 void sdl_host::show_error_window(const std::string& text) {
-  std::optional<font> face;
+  std::optional<ttf_font> face;
   try {
-    face.emplace(font::open_default(surface::line_height));
+    face.emplace(ttf_font::open_default(surface::line_height));
   } catch (const font_error&) {
     return;  // stderr has it
   }

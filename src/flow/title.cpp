@@ -1,11 +1,18 @@
 #include "core/art.h"
 #include "core/places.h"
 #include "core/services.h"
-#include "core/start.h"
+#include "flow/start.h"
 #include "screens/screens.h"
 #include "story/story.h"
 
-namespace core {
+namespace flow {
+
+using core::draw_sprite;
+using core::game;
+using core::next_screen;
+using core::program_end;
+using platform::key;
+namespace sound = core::sound;
 
 using platform::window_id;
 
@@ -51,7 +58,7 @@ next_screen run_title(game& g) {
   uint8_t cursor = 0;
   draw_title(g, cursor);
   for (;;) {
-    wait_ms(g, frame_period_ms);
+    wait_ms(g, core::frame_period_ms);
     pump_events(g);
     report_loading_art_error(g);
     if (key_was_pressed(g, key::up) && cursor > 0) {
@@ -93,4 +100,4 @@ void form_unload(game& g, window_id which) {
   throw program_end{0};
 }
 
-}  // namespace core
+}  // namespace flow

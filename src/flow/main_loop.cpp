@@ -1,10 +1,18 @@
 #include "battle/battle.h"
 #include "core/services.h"
-#include "core/start.h"
+#include "flow/start.h"
 #include "screens/screens.h"
 #include "story/story.h"
 
-namespace core {
+namespace flow {
+
+using core::draw_sprite;
+using core::game;
+using core::next_screen;
+using core::screen_kind;
+using platform::key;
+namespace music = core::music;
+namespace sound = core::sound;
 
 using platform::window_id;
 
@@ -74,7 +82,7 @@ next_screen update_main_menu(game& g) {
 next_screen run_main_loop(game& g) {
   for (;;) {
     pump_events(g);
-    wait_ms(g, frame_period_ms);
+    wait_ms(g, core::frame_period_ms);
     keep_music_playing(g, music::field);
     if (g.scene_pending) {
       const next_screen after = story::play_gift_scene(g);
@@ -98,8 +106,12 @@ void run_screens(game& g, next_screen next) {
       case screen_kind::story_scene:
         next = story::run_scene(g, next.scene);
         break;
+      case screen_kind::ending:
+        story::run_ending(g);
+      case screen_kind::game_over:
+        story::end_game_over(g);
     }
   }
 }
 
-}  // namespace core
+}  // namespace flow

@@ -1,4 +1,4 @@
-#include "platform/text.h"
+#include "platform/sdl/ttf_font.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -16,7 +16,7 @@ const char* const* default_font_paths() {
   return paths;
 }
 
-font font::open_default(int pixel_size) {
+ttf_font ttf_font::open_default(int pixel_size) {
   if (TTF_WasInit() == 0 && TTF_Init() != 0)
     throw font_error(std::string("The text engine could not start: ") + TTF_GetError());
   std::string tried;
@@ -24,7 +24,7 @@ font font::open_default(int pixel_size) {
     if (TTF_Font* f = TTF_OpenFont(*p, pixel_size)) {
       TTF_SetFontStyle(f, TTF_STYLE_BOLD);
       TTF_SetFontHinting(f, TTF_HINTING_NORMAL);
-      return font(f, pixel_size);
+      return ttf_font(f, pixel_size);
     }
     tried += std::string(tried.empty() ? "" : ", ") + *p;
   }
@@ -32,15 +32,15 @@ font font::open_default(int pixel_size) {
                    "). Install the Debian package fonts-ipafont-gothic.");
 }
 
-font::font(font&& other) noexcept : handle_(other.handle_), size_(other.size_) {
+ttf_font::ttf_font(ttf_font&& other) noexcept : handle_(other.handle_), size_(other.size_) {
   other.handle_ = nullptr;
 }
 
-font::~font() {
+ttf_font::~ttf_font() {
   if (handle_ != nullptr && TTF_WasInit() != 0) TTF_CloseFont(static_cast<TTF_Font*>(handle_));
 }
 
-void font::draw(surface& dest, int x, int y, const std::string& text, pixel colour) const {
+void ttf_font::draw(surface& dest, int x, int y, const std::string& text, pixel colour) const {
   SDL_Color c{static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8), static_cast<Uint8>(colour),
               255};
   SDL_Surface* rendered = TTF_RenderUTF8_Blended(static_cast<TTF_Font*>(handle_), text.c_str(), c);
@@ -71,7 +71,7 @@ void font::draw(surface& dest, int x, int y, const std::string& text, pixel colo
   SDL_FreeSurface(argb);
 }
 
-int font::text_width(const std::string& text) const {
+int ttf_font::text_width(const std::string& text) const {
   int w = 0;
   if (TTF_SizeUTF8(static_cast<TTF_Font*>(handle_), text.c_str(), &w, nullptr) != 0) return 0;
   return w;

@@ -1,8 +1,12 @@
-#include "core/start.h"
+#include "flow/start.h"
 
 #include "core/services.h"
 
-namespace core {
+namespace flow {
+
+using core::game;
+using core::next_screen;
+using core::program_end;
 
 namespace {
 
@@ -22,4 +26,4 @@ int run_program(game& g) {
   return 0;
 }
 
-}  // namespace core
+}  // namespace flow

@@ -7,7 +7,7 @@
 
 #include "core/places.h"
 #include "core/services.h"
-#include "core/start.h"
+#include "flow/start.h"
 #include "support/records.h"
 #include "support/scenario.h"
 
@@ -25,7 +25,7 @@ const std::string s1 = "Sound/System1.wav", s2 = "Sound/System2.wav", s4 = "Soun
 int run_title_until(scenario& s, uint32_t ms) {
   s.host.stop_after(ms);
   try {
-    core::run_program(s.g);
+    flow::run_program(s.g);
   } catch (const platform::headless_stop&) {
     return -1;
   }
@@ -135,7 +135,7 @@ struct menu_run {
     s.host.stop_after(until);
     s.host.show_window(window_id::frm_main);
     try {
-      core::run_screens(s.g, {});
+      flow::run_screens(s.g, {});
     } catch (const platform::headless_stop&) {
     }
   }
@@ -170,7 +170,7 @@ TEST(main_menu, right_held_runs_one_item_per_frame_to_the_end) {
   EXPECT_EQ(m.s.g.main_menu_cursor, 3);
   m.s.host.stop_after(90 * 10);
   try {
-    core::run_screens(m.s.g, {});
+    flow::run_screens(m.s.g, {});
   } catch (const platform::headless_stop&) {
   }
   EXPECT_EQ(m.s.g.main_menu_cursor, 5);
@@ -282,7 +282,7 @@ TEST(main_menu, map_battle_and_back_trips_run_in_constant_stack) {
   m.s.host.show_window(window_id::frm_main);
   std::string stopped;
   try {
-    core::run_screens(m.s.g, {});
+    flow::run_screens(m.s.g, {});
   } catch (const platform::headless_stop& stop) {
     stopped = stop.reason;
   }
@@ -324,7 +324,7 @@ TEST(close_box, every_window_closes_its_music_and_ends_without_saving) {
     SCOPED_TRACE(static_cast<int>(window));
     temp_dir dir;
     scenario s{dir.path()};
-    s.host.set_close_handler([](void* g, window_id w) { core::form_unload(*static_cast<core::game*>(g), w); },
+    s.host.set_close_handler([](void* g, window_id w) { flow::form_unload(*static_cast<core::game*>(g), w); },
                              &s.g);
     // The save screen is open and Z is down again when the close arrives: nothing is written.
     s.g.main_menu_cursor = 4;
@@ -337,7 +337,7 @@ TEST(close_box, every_window_closes_its_music_and_ends_without_saving) {
     s.host.stop_after(2000);
     bool ended = false;
     try {
-      core::run_screens(s.g, {});
+      flow::run_screens(s.g, {});
     } catch (const core::program_end& end) {
       ended = end.exit_code == 0;
     }

@@ -1,4 +1,4 @@
-#include "platform/image.h"
+#include "platform/sdl/png_picture.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -11,12 +11,6 @@
 #include "platform/regular_file.h"
 
 namespace platform {
-
-std::string picture_size::text() const {
-  std::string w = std::to_string(width);
-  if (max_width > width) w += ".." + std::to_string(max_width);
-  return w + "x" + std::to_string(height);
-}
 
 namespace {
 
@@ -120,6 +114,14 @@ surface load_picture(const std::string& path, picture_size expected) {
 
 surface load_picture(const std::string& path) {
   return picture_file(path).decode();
+}
+
+void png_loader::check(const std::string& path, picture_size expected) const {
+  check_picture(path, expected);
+}
+
+surface png_loader::load(const std::string& path, picture_size expected) const {
+  return load_picture(path, expected);
 }
 
 }  // namespace platform
