@@ -218,7 +218,8 @@ attack_defence attack_and_defence(const core::technique_entry& t, const fighter&
       break;
   }
   if (t.effect == effect_defence_attack) v.attack_value = clamp32(a.defence);
-  v.defence_value = clamp32(static_cast<int64_t>(v.defence_value) + 2 * d.defence_stage);
+  v.defence_value =
+      clamp32(static_cast<int64_t>(v.defence_value) + 2 * static_cast<int64_t>(d.defence_stage));
   if (v.defence_value < 1) v.defence_value = 1;
   return v;
 }

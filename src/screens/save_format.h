@@ -20,7 +20,8 @@ inline constexpr const char* progress_file = "Data/3.dat";
 // 21 characters ("-922337203685477.5808"), 14 commas and a slash. A first line longer than the
 // limit, twenty times that, is a damaged file; it keeps every read of a save within a few MB.
 inline constexpr size_t longest_save_line =
-    core::storage_size * (core::monster_record_fields * 21 + core::monster_record_fields - 1 + 1);
+    static_cast<size_t>(core::storage_size) *
+    (core::monster_record_fields * 21 + core::monster_record_fields - 1 + 1);
 inline constexpr size_t save_line_limit = 1 << 20;
 static_assert(save_line_limit >= 20 * longest_save_line);
 

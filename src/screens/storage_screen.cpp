@@ -87,7 +87,7 @@ void print_list(core::game& g, const storage_state& s) {
   platform::surface& map = g.pics.pic_map;
   const int d = per_page * s.storage_page;
   for (int k = 0; k < per_page; ++k) {
-    const core::monster_record& m = g.storage[static_cast<size_t>(d + k)];
+    const core::monster_record& m = g.storage[static_cast<size_t>(d) + static_cast<size_t>(k)];
     map.print_at(60 + 210 * (k / per_column), 60 + 19 * (k % per_column), std::string(species_at(m).name));
     if (m.empty()) break;
   }
@@ -110,7 +110,7 @@ void choose_entry(core::game& g, storage_state& s, int e) {
   }
   *free_slot = g.storage[static_cast<size_t>(e)];
   for (int i = e; i < s.last_stored_index; ++i)
-    g.storage[static_cast<size_t>(i)] = g.storage[static_cast<size_t>(i + 1)];
+    g.storage[static_cast<size_t>(i)] = g.storage[static_cast<size_t>(i) + 1];
   g.storage[static_cast<size_t>(s.last_stored_index)] = core::monster_record{};
   s.mode = storage_mode::result;
 }
@@ -123,7 +123,7 @@ void show_selected(core::game& g, const storage_state& s) {
     return;
   }
   const core::monster_record& m =
-      g.storage[static_cast<size_t>(per_page * s.storage_page + s.storage_cursor)];
+      g.storage[static_cast<size_t>(per_page * s.storage_page) + static_cast<size_t>(s.storage_cursor)];
   if (m.empty()) return;
   const int id = static_cast<int>(m.species.rounded());
   const core::species_entry& sp = core::species_of(id);

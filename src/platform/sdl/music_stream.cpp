@@ -64,7 +64,7 @@ void music_stream::put(const uint8_t* bytes, size_t n) {
   written_.store(w + n, std::memory_order_release);
 }
 
-void music_stream::decode(std::string path, music_decoder_opener opener) {
+void music_stream::decode(const std::string& path, const music_decoder_opener& opener) {
   std::unique_ptr<music_decoder> decoder = opener(path, device_);
   SDL_AudioStream* convert = nullptr;
   if (decoder != nullptr) {

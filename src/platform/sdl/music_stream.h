@@ -37,7 +37,7 @@ class music_stream {
   bool finished() const { return finished_.load(std::memory_order_acquire); }
 
  private:
-  void decode(std::string path, music_decoder_opener opener);
+  void decode(const std::string& path, const music_decoder_opener& opener);
   bool wait_for_room();
   size_t room() const;
   void put(const uint8_t* bytes, size_t n);

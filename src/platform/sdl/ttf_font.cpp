@@ -52,8 +52,8 @@ void ttf_font::draw(surface& dest, int x, int y, const std::string& text, pixel 
   for (int row = 0; row < argb->h; ++row) {
     const int dy = y + row;
     if (dy < 0 || dy >= dest.height()) continue;
-    const auto* src =
-        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + row * argb->pitch);
+    const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                      static_cast<ptrdiff_t>(row) * argb->pitch);
     for (int col = 0; col < argb->w; ++col) {
       const int dx = x + col;
       if (dx < 0 || dx >= dest.width()) continue;
