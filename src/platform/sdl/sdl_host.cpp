@@ -258,23 +258,31 @@ void sdl_host::show_error_window(const std::string& text) {
   SDL_RaiseWindow(window);
   keys_.window_change(SDL_GetTicks());
   put_on_screen(window, page);
-  // Z or X pressed afresh closes it; one still held from the game does not.
+  // Z or X pressed afresh closes it; one still held from the game does not. The window's own
+  // focus comes and goes while it is being mapped, and a focus gained while a key is already down
+  // would make the key-down that follows look like a repeat, so this window keeps its own rule:
+  // a key-down of Z or X counts once the key has been seen up since the window showed.
+  std::array<bool, key_count> seen_up{};
+  const auto note_up_keys = [&] {
+    if (const auto held = keys_held())
+      for (int k = 0; k < key_count; ++k)
+        if (!(*held)[k]) seen_up[k] = true;
+  };
+  note_up_keys();
   for (bool done = false; !done;) {
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, 250) != 0) {
-      if (note_key_event(e)) {
-      } else if (e.type == SDL_QUIT) {
-        done = true;
-      } else if (e.type == SDL_WINDOWEVENT) {
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE) done = true;
-        if (e.window.event == SDL_WINDOWEVENT_EXPOSED) SDL_UpdateWindowSurface(window);
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) keys_.focus_gained(keys_held());
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) keys_.focus_lost();
-      }
+      const int k = (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) ? key_of(e.key.keysym.sym) : -1;
+      const bool closing_key =
+          k == static_cast<int>(key::confirm_key) || k == static_cast<int>(key::cancel_key);
+      if (closing_key && e.type == SDL_KEYDOWN && e.key.repeat == 0 && seen_up[k]) done = true;
+      if (k >= 0 && e.type == SDL_KEYUP && !x_display_) seen_up[k] = true;  // no keyboard to ask
+      if (e.type == SDL_QUIT) done = true;
+      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) done = true;
+      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED)
+        SDL_UpdateWindowSurface(window);
     }
-    const bool focused = SDL_GetKeyboardFocus() != nullptr;
-    for (key k : {key::confirm_key, key::cancel_key})
-      if (keys_.read(k, focused, SDL_GetTicks()).pressed_since) done = true;
+    note_up_keys();
   }
   SDL_DestroyWindow(window);
 }
