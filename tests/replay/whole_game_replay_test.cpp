@@ -2,9 +2,9 @@
 // the title with a new game; every later stage starts at the title's つづきから with the saves the
 // stage before it wrote and checked (its fixture), and ends by saving through the main menu and
 // checking those bytes against its own fixture and its exact end state. Each stage's start is
-// therefore the checked end of the one before, and the chain of stages is the whole road from the
-// title to the last credit. The headless host's virtual clock starts at 0 and seeds every battle,
-// so the keys give one road.
+// therefore the checked end of the one before, so the chain proves the road from the title to the
+// end of its last stage as one game. The headless host's virtual clock starts at 0 and seeds every
+// battle, so the keys give one road.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -165,26 +165,6 @@ TEST(replay, stage2_the_second_tournament_gift) {
   EXPECT_EQ(place_statuses(s.g), (std::vector<std::string>{"進行可能", "進行不可能", "進行不可能", "クリア",
                                                            "進行可能", "進行可能", "進行不可能", "未クリア",
                                                            "進行可能", "進行可能", "クリア", "進行不可能"}));
-  expect_saves_match_fixtures(log);
-}
-
-TEST(replay, DISABLED_stage3_the_third_tournament_gifts) {
-  test_support::temp_cwd dir;
-  test_support::scenario s;
-  const std::vector<goal> road = {
-      goal::continue_game(),     //
-      goal::train(9, 83, 16),    // the level-3 habitat in the east
-      goal::tournament(7),       // the level-3 tournament and its two gifts
-      goal::save("third_gift"),  //
-  };
-  const std::vector<std::string> watched = {"ついにトーナメントで優勝した！"};
-  const replay_test::replay_log log = play_stage(s, dir, "second_gift", road, watched);
-  ASSERT_EQ(log.stopped, "road complete")
-      << s.g.pics.pic_menu.printed_text() << s.g.pics.pic_menu2.printed_text();
-  EXPECT_EQ(log.battles_before, (std::vector<int>{}));
-  EXPECT_EQ(party_levels(s.g), (std::vector<std::pair<int, int>>{}));
-  EXPECT_EQ(stored_species(s.g), (std::vector<int>{}));
-  EXPECT_EQ(s.g.breeder_level, 4);
   expect_saves_match_fixtures(log);
 }
 
