@@ -136,6 +136,11 @@ void replay_driver::on_pump() {
   }
   in_battle_ = false;
   if (h.window_visible(window_id::frm_title)) {
+    // The title's cursor starts on はじめから; つづきから is one row down.
+    if (goals_[at_].what == goal::kind::continue_game && !continue_chosen_) {
+      tap(key::down);
+      continue_chosen_ = true;
+    }
     tap(key::confirm_key);
     return;
   }
@@ -158,6 +163,10 @@ void replay_driver::in_main_window() {
     tap(key::confirm_key);
     return;
   }
+  if (storing_ != storing::none && storing_ != storing::done) {
+    in_storage();
+    return;
+  }
   if (s_.g.pics.pic_menu.printed().empty()) return;  // between screens
   const bool map = menu_shows("レベル：") || menu_shows("ブリーダーレベルが足りない") ||
                    menu_shows("このトーナメントにはもう優勝しました。");
@@ -166,8 +175,15 @@ void replay_driver::in_main_window() {
     return;
   }
   if (menu_shows("レベル：") && trip_ == trip::to_map) {
-    // The map starts at place 0, and Down walks the places in number order.
-    tap_n(key::down, goals_[at_].place);
+    // The map starts at place 0, and Down walks the places in number order up to the
+    // colosseum (12); the final battle's island (13) lies left of place 1.
+    const int place = goals_[at_].place;
+    if (place == 13) {
+      tap(key::down);
+      tap(key::left);
+    } else {
+      tap_n(key::down, place);
+    }
     tap(key::confirm_key);
     tap(key::confirm_key);
     trip_ = trip::on_map;
@@ -202,6 +218,9 @@ void replay_driver::in_main_menu() {
   const goal& now = goals_[at_];
   if (now.what == goal::kind::save) {
     move_main_cursor_to(4);
+  } else if (now.what == goal::kind::take) {
+    move_main_cursor_to(3);
+    storing_ = storing::asked;
   } else {
     move_main_cursor_to(1);
     trip_ = trip::to_map;
@@ -214,7 +233,10 @@ bool replay_driver::goal_met() {
   const goal& now = goals_[at_];
   switch (now.what) {
     case goal::kind::new_game:
+    case goal::kind::continue_game:
       return !g.party[0].empty();
+    case goal::kind::take:
+      return storing_ == storing::done;
     case goal::kind::train:
       return (now.species == 0 || g.party[0].species == core::fixed4(now.species)) &&
              g.party[0].level >= core::fixed4(now.value);
@@ -230,7 +252,30 @@ void replay_driver::next_goal() {
   log_.battles_before.push_back(log_.battles);
   ++at_;
   saving_ = saving::none;
+  storing_ = storing::none;
   trip_ = trip::none;
+}
+
+void replay_driver::in_storage() {
+  const goal& now = goals_[at_];
+  if (menu_shows("倉庫のモンスターを交換しました。")) {
+    storing_ = storing::done;
+    tap(key::confirm_key);
+    return;
+  }
+  if (menu_shows("手持ちがいっぱいです。")) {
+    // The swap list opens on party slot 0.
+    tap_n(key::down, now.place);
+    tap(key::confirm_key);
+    return;
+  }
+  if (storing_ == storing::asked && !s_.g.pics.pic_map.printed().empty()) {
+    // The list opens on entry 0; entries run down 14-row columns.
+    tap_n(key::right, now.value / 14);
+    tap_n(key::down, now.value % 14);
+    tap(key::confirm_key);
+    storing_ = storing::chosen;
+  }
 }
 
 void replay_driver::take_save_files() {

@@ -17,10 +17,12 @@ namespace replay_test {
 // One step of the road.
 struct goal {
   enum class kind : uint8_t {
-    new_game,    // title, opening, the starter `value` (0..3)
-    train,       // wild battles at `place` until party slot 0 is `species` (0: any) at level `value`
-    tournament,  // enter `place` and win it, then whatever scene the win leads to
-    save,        // the main menu's save screen; the three files are kept under `label`
+    new_game,       // title, opening, the starter `value` (0..3)
+    continue_game,  // title's つづきから: the saved game in the run folder
+    train,          // wild battles at `place` until party slot 0 is `species` (0: any) at level `value`
+    tournament,     // enter `place` and win it, then whatever scene the win leads to
+    save,           // the main menu's save screen; the three files are kept under `label`
+    take,           // the storage screen: entry `value` into the party, or for party slot `place`
   } what;
   int place = 0;
   int value = 0;
@@ -28,6 +30,8 @@ struct goal {
   std::string label;
 
   static goal new_game(int starter) { return {kind::new_game, 0, starter, 0, {}}; }
+  static goal continue_game() { return {kind::continue_game, 0, 0, 0, {}}; }
+  static goal take(int entry, int slot = 0) { return {kind::take, slot, entry, 0, {}}; }
   static goal train(int place, int species, int level) { return {kind::train, place, level, species, {}}; }
   static goal tournament(int place) { return {kind::tournament, place, 0, 0, {}}; }
   static goal save(std::string label) { return {kind::save, 0, 0, 0, std::move(label)}; }
@@ -61,6 +65,7 @@ class replay_driver {
   bool menu1_shows(const std::string& text) const;
   void in_main_window();
   void in_main_menu();
+  void in_storage();
   void in_battle();
   void choose_technique();
   void forget_technique();
@@ -78,7 +83,9 @@ class replay_driver {
   replay_log log_;
   enum class trip : uint8_t { none, to_map, on_map, away } trip_ = trip::none;
   enum class saving : uint8_t { none, asked, written } saving_ = saving::none;
+  enum class storing : uint8_t { none, asked, chosen, done } storing_ = storing::none;
   bool starter_chosen_ = false;
+  bool continue_chosen_ = false;
   bool in_battle_ = false;
   int wanted_technique_ = 0;
 };

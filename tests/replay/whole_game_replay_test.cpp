@@ -1,0 +1,171 @@
+// The whole game replayed by keys alone, in stages that can run side by side. Stage 1 starts at
+// the title with a new game; every later stage starts at the title's つづきから with the saves the
+// stage before it wrote and checked (its fixture), and ends by saving through the main menu and
+// checking those bytes against its own fixture and its exact end state. Each stage's start is
+// therefore the checked end of the one before, so the chain proves the road from the title to the
+// end of its last stage as one game. The headless host's virtual clock starts at 0 and seeds every
+// battle, so the keys give one road.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "replay/replay_driver.h"
+
+namespace {
+
+using replay_test::goal;
+
+// The saves this road writes, kept under tests/fixtures/replay/<label>/. They were made by this
+// replay on 2026-12-17 and are what the game's rules give for this road; a change to them is a
+// change to the game's behaviour. QUILLOMAR_UPDATE_REPLAY=1 rewrites them on purpose.
+std::filesystem::path fixture_path(const std::string& label, const std::string& file) {
+  return std::filesystem::path(QUILLOMAR_SOURCE_DIR) / "tests" / "fixtures" / "replay" / label / file;
+}
+
+std::string read_fixture(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+void expect_saves_match_fixtures(const replay_test::replay_log& log) {
+  const bool update = std::getenv("QUILLOMAR_UPDATE_REPLAY") != nullptr;
+  for (const auto& [label, files] : log.saves)
+    for (const auto& [file, bytes] : files) {
+      const std::filesystem::path p = fixture_path(label, file);
+      if (update) {
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << bytes;
+        continue;
+      }
+      ASSERT_TRUE(std::filesystem::exists(p)) << p;
+      EXPECT_EQ(bytes, read_fixture(p)) << label << "/" << file;
+    }
+}
+
+// Plays `road` in a fresh run folder, which holds the saves of the stage `from` when one is named.
+replay_test::replay_log play_stage(test_support::scenario& s, const test_support::temp_cwd& dir,
+                                   const std::string& from, const std::vector<goal>& road,
+                                   const std::vector<std::string>& watched) {
+  s.g.folder = dir.path().string();
+  if (!from.empty())
+    for (const char* file : {"1.dat", "2.dat", "3.dat"})
+      dir.write(std::string("Data/") + file, read_fixture(fixture_path(from, file)));
+  replay_test::replay_driver driver(s, dir, road, watched);
+  return driver.play(60 * 60 * 1000);
+}
+
+std::vector<int> stored_species(const core::game& g) {
+  std::vector<int> stored;
+  for (const core::monster_record& m : g.storage)
+    if (!m.empty()) stored.push_back(static_cast<int>(m.species.floor()));
+  return stored;
+}
+
+TEST(replay, stage1_title_to_the_first_tournament_gift) {
+  test_support::temp_cwd dir;
+  test_support::scenario s;
+  const std::vector<goal> road = {
+      goal::new_game(0),         // the first starter, ボウ
+      goal::train(4, 82, 5),     // the weak habitat until ボウ is level 5
+      goal::train(8, 83, 1),     // the strong habitat until it has evolved
+      goal::save("evolved"),     //
+      goal::tournament(10),      // the level-1 tournament and its gift
+      goal::save("first_gift"),  //
+  };
+
+  const std::vector<std::string> watched = {"ボウが進化した！", "ついにトーナメントで優勝した！",
+                                            "そのモンスターは「スーサ」といいます。"};
+  const replay_test::replay_log log = play_stage(s, dir, "", road, watched);
+  ASSERT_EQ(log.stopped, "road complete")
+      << s.g.pics.pic_menu.printed_text() << s.g.pics.pic_menu2.printed_text();
+
+  // Seven wild battles to level 5, thirteen more to the evolution, and the tournament's series
+  // as one battle.
+  EXPECT_EQ(log.battles_before, (std::vector<int>{0, 7, 20, 20, 21, 21}));
+  EXPECT_EQ(log.seen, watched);
+  EXPECT_EQ(log.saves.size(), 2u);
+  expect_saves_match_fixtures(log);
+
+  // The evolved starter after the tournament's four wins: level 3 with the techniques it learned
+  // on the way, alone in the party.
+  const core::game& g = s.g;
+  core::monster_record zelflare;
+  zelflare.species = 83;
+  zelflare.level = 3;
+  zelflare.max_hp = 130;
+  zelflare.attack = 87;
+  zelflare.defence = 51;
+  zelflare.intelligence = 74;
+  zelflare.dexterity = 28;
+  zelflare.luck = 44;
+  zelflare.technique = {1, 3, 4, 5, 6};
+  zelflare.exp_threshold = 2424;
+  zelflare.exp = 1011;
+  EXPECT_EQ(g.party[0], zelflare);
+  for (int slot = 1; slot < core::party_size; ++slot) EXPECT_TRUE(g.party[static_cast<size_t>(slot)].empty());
+
+  // Eight catches in the order they were made, then the gift スーザ at level 5.
+  std::vector<int> stored;
+  for (const core::monster_record& m : g.storage)
+    if (!m.empty()) stored.push_back(static_cast<int>(m.species.floor()));
+  EXPECT_EQ(stored, (std::vector<int>{1, 3, 17, 99, 21, 81, 15, 26, 43}));
+  EXPECT_EQ(g.storage[8].level, core::fixed4(5));
+
+  EXPECT_EQ(g.breeder_level, 2);
+  EXPECT_FALSE(g.scene_pending);
+  EXPECT_EQ(g.places.place_status[10], "クリア");
+  EXPECT_EQ(g.places.place_status[3], "未クリア");
+  EXPECT_EQ(g.places.place_status[5], "進行可能");
+  EXPECT_TRUE(s.host.music_open("Music/1.mp3"));
+}
+
+// Party slots as (species, level) pairs, the way the storage screen lists them.
+std::vector<std::pair<int, int>> party_levels(const core::game& g) {
+  std::vector<std::pair<int, int>> party;
+  for (const core::monster_record& m : g.party)
+    party.emplace_back(static_cast<int>(m.species.floor()), static_cast<int>(m.level.floor()));
+  return party;
+}
+
+std::vector<std::string> place_statuses(const core::game& g) {
+  return {g.places.place_status.begin(), g.places.place_status.begin() + 12};
+}
+
+TEST(replay, stage2_the_second_tournament_gift) {
+  test_support::temp_cwd dir;
+  test_support::scenario s;
+  // One monster cannot carry the level-2 tournament's series through at this level: three of the
+  // level-2 habitat's catches join the party as reserves.
+  const std::vector<goal> road = {
+      goal::continue_game(),      //
+      goal::train(5, 83, 8),      // the level-2 habitat
+      goal::take(9),              // ヒバシーラ
+      goal::take(9),              // ニコール
+      goal::take(9),              // シロマキ
+      goal::tournament(3),        // the level-2 tournament and its gift
+      goal::save("second_gift"),  //
+  };
+  const std::vector<std::string> watched = {"ついにトーナメントで優勝した！",
+                                            "そのモンスターは「モクモンメ」といいます。"};
+  const replay_test::replay_log log = play_stage(s, dir, "first_gift", road, watched);
+  ASSERT_EQ(log.stopped, "road complete")
+      << s.g.pics.pic_menu.printed_text() << s.g.pics.pic_menu2.printed_text();
+  EXPECT_EQ(log.battles_before, (std::vector<int>{0, 35, 35, 35, 35, 36, 36}));
+  EXPECT_EQ(log.seen, watched);
+  // The reserves never came in: the fighting ゼルフレア won the series alone, from level 8 to 11.
+  EXPECT_EQ(party_levels(s.g), (std::vector<std::pair<int, int>>{{83, 11}, {47, 9}, {28, 11}, {92, 10}}));
+  EXPECT_EQ(stored_species(s.g),
+            (std::vector<int>{1, 3, 17, 99, 21, 81, 15, 26, 43, 109, 51, 77, 7, 59, 41}));
+  EXPECT_EQ(s.g.breeder_level, 3);
+  EXPECT_EQ(place_statuses(s.g), (std::vector<std::string>{"進行可能", "進行不可能", "進行不可能", "クリア",
+                                                           "進行可能", "進行可能", "進行不可能", "未クリア",
+                                                           "進行可能", "進行可能", "クリア", "進行不可能"}));
+  expect_saves_match_fixtures(log);
+}
+
+}  // namespace
