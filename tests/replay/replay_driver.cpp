@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/species_table.h"
 #include "core/start.h"
 #include "core/technique_table.h"
 
@@ -33,9 +34,45 @@ constexpr std::array<int16_t, 3> command_rows = {44, 63, 82};
 constexpr std::array<int16_t, 5> technique_rows = {42, 61, 81, 101, 119};
 constexpr std::array<int16_t, 6> forget_rows = {34, 53, 72, 91, 110, 129};
 
-// What a technique is worth to this monster: its power on the ability its attribute uses, times
-// its accuracy. Techniques that do no damage by themselves are worth nothing here.
-double worth(const core::monster_record& m, int id) {
+// The opponent as far as a player can judge it: the species and level its panel shows, with the
+// abilities its species table row grows to on average by that level.
+struct opponent_guess {
+  double defence = 1, intelligence = 1, luck = 0;
+};
+
+opponent_guess guess_opponent(const platform::surface& panel) {
+  opponent_guess guess;
+  if (panel.printed().empty()) return guess;
+  const std::string& line = panel.printed().front().text;
+  const size_t lv = line.find("　Lv.");
+  if (lv == std::string::npos) return guess;
+  const std::string name = line.substr(0, lv);
+  const int level = std::atoi(line.c_str() + lv + std::string("　Lv.").size());
+  for (int id = 1; id < core::species_table_rows; ++id) {
+    const core::species_entry& e = core::species_table[static_cast<size_t>(id)];
+    if (e.name != name) continue;
+    // Ranked gains per level, highest ability first; ties rank in column order.
+    static constexpr std::array<double, 5> gain = {3.5, 3.0, 1.5, 0.5, 0.5};
+    const std::array<int, 5> base = {e.base_attack, e.base_defence, e.base_intelligence, e.base_dexterity,
+                                     e.base_luck};
+    std::array<double, 5> grown{};
+    for (size_t i = 0; i < 5; ++i) {
+      size_t rank = 0;
+      for (size_t j = 0; j < 5; ++j)
+        if (base[j] > base[i] || (base[j] == base[i] && j < i)) ++rank;
+      grown[i] = base[i] + (level - 1) * gain[rank];
+    }
+    guess.defence = grown[1];
+    guess.intelligence = grown[2];
+    guess.luck = grown[4];
+    break;
+  }
+  return guess;
+}
+
+// The damage a technique can be expected to deal to the opponent, hits and misses together, by
+// the battle's damage rule on the guessed opponent. Techniques that do no damage are worth nothing.
+double worth(const core::monster_record& m, int id, const opponent_guess& d) {
   if (id <= 0) return 0;
   const core::technique_entry& t = core::technique_table[static_cast<size_t>(id)];
   static constexpr std::array<int, 18> damaging = {1,  2,  3,  8,  9,  10, 11, 12, 13,
@@ -43,11 +80,27 @@ double worth(const core::monster_record& m, int id) {
   if (std::find(damaging.begin(), damaging.end(), t.effect) == damaging.end()) return 0;
   const double attack = m.attack.to_double();
   const double intelligence = m.intelligence.to_double();
-  const double on = t.attribute == core::magic        ? intelligence * 1.15
-                    : t.attribute == core::semi_magic ? attack + intelligence / 2
-                                                      : attack;
-  const double accuracy = t.effect == core::effect_sure_hit ? 100.0 : std::min<double>(t.accuracy, 100);
-  return t.power * on * accuracy;
+  const double defence = m.defence.to_double();
+  double on = attack;
+  double against = d.defence;
+  if (t.attribute == core::magic) {
+    on = intelligence * 1.15;
+    against = (d.defence / 2 + d.intelligence * 1.5) / 2;
+  } else if (t.attribute == core::semi_magic) {
+    on = attack + intelligence / 2;
+    against = (d.intelligence + d.defence) / 2;
+  }
+  if (t.effect == core::effect_defence_attack) on = defence;
+  if (t.effect == core::effect_ignore_defence) against = 25;
+  double damage =
+      std::max(0.0, 0.3 * m.dexterity.to_double() + t.power * on / std::max(1.0, against) - 0.3 * d.luck) *
+      0.5;
+  if (t.effect == core::effect_unstable_damage) damage *= 0.54;
+  const double chance =
+      t.effect == core::effect_sure_hit
+          ? 100.0
+          : std::clamp(t.accuracy + 0.4 * m.dexterity.to_double() - 0.4 * d.luck, 0.0, 100.0);
+  return damage * chance;
 }
 
 int technique_named(const std::string& name) {
@@ -65,7 +118,7 @@ std::string read_file(const std::filesystem::path& p) {
 
 }  // namespace
 
-replay_driver::replay_driver(test_support::scenario& s, const test_support::temp_cwd& dir,
+replay_driver::replay_driver(test_support::scenario& s, const test_support::temp_dir& dir,
                              std::vector<goal> goals, std::vector<std::string> watch_for)
     : s_(s), dir_(dir), goals_(std::move(goals)), watch_for_(std::move(watch_for)) {}
 
@@ -82,11 +135,18 @@ replay_log replay_driver::play(uint32_t time_limit_ms) {
 }
 
 void replay_driver::tap(key k) {
-  if (std::getenv("QUILLOMAR_REPLAY_TRACE"))
-    fprintf(stderr, "%u tap %d | %s | %s | %s\n", s_.host.clock_ms(), static_cast<int>(k),
-            s_.g.pics.pic_menu.printed().empty() ? "" : s_.g.pics.pic_menu.printed()[0].text.c_str(),
-            s_.g.pics.pic_menu1.printed().empty() ? "" : s_.g.pics.pic_menu1.printed()[0].text.c_str(),
-            s_.g.pics.pic_menu2.printed().empty() ? "" : s_.g.pics.pic_menu2.printed()[0].text.c_str());
+  if (std::getenv("QUILLOMAR_REPLAY_TRACE")) {
+    const auto first = [](const platform::surface& box) {
+      return box.printed().empty() ? std::string() : box.printed().front().text;
+    };
+    const auto hp = [](const platform::surface& panel) {
+      return panel.printed().size() < 2 ? std::string() : panel.printed()[1].text;
+    };
+    fprintf(stderr, "%u tap %d | %s | %s | %s | %s | %s\n", s_.host.clock_ms(), static_cast<int>(k),
+            first(s_.g.pics.pic_menu).c_str(), first(s_.g.pics.pic_menu1).c_str(),
+            first(s_.g.pics.pic_menu2).c_str(), hp(s_.g.pics.pic_states1).c_str(),
+            hp(s_.g.pics.pic_states2).c_str());
+  }
   // Z and X count only while a frame sees them down, so they are held across a frame (90 ms);
   // an arrow counts once per frame while down, so it is tapped shorter than a frame.
   const bool arrow = k != key::confirm_key && k != key::cancel_key;
@@ -270,9 +330,16 @@ void replay_driver::in_storage() {
     return;
   }
   if (storing_ == storing::asked && !s_.g.pics.pic_map.printed().empty()) {
-    // The list opens on entry 0; entries run down 14-row columns.
-    tap_n(key::right, now.value / 14);
-    tap_n(key::down, now.value % 14);
+    // The list opens on entry 0; entries run down 14-row columns. The catches of a road are not
+    // known before it is played, so the entry is found by the species the list shows.
+    const auto& stored = s_.g.storage;
+    const auto it = std::find_if(stored.begin(), stored.end(), [&](const core::monster_record& m) {
+      return m.species == core::fixed4(now.species);
+    });
+    if (it == stored.end()) throw platform::headless_stop{"no stored species " + std::to_string(now.species)};
+    const int entry = static_cast<int>(it - stored.begin());
+    tap_n(key::right, entry / 14);
+    tap_n(key::down, entry % 14);
     tap(key::confirm_key);
     storing_ = storing::chosen;
   }
@@ -309,10 +376,11 @@ void replay_driver::in_battle() {
 
 void replay_driver::choose_technique() {
   const core::monster_record& m = s_.g.party[s_.g.active_slot];
+  const opponent_guess d = guess_opponent(s_.g.pics.pic_states2);
   int best = 0;
   for (int i = 1; i < 5; ++i)
-    if (worth(m, static_cast<int>(m.technique[i].floor())) >
-        worth(m, static_cast<int>(m.technique[best].floor())))
+    if (worth(m, static_cast<int>(m.technique[i].floor()), d) >
+        worth(m, static_cast<int>(m.technique[best].floor()), d))
       best = i;
   const int row = row_of(s_.g.cursor_y, technique_rows);
   if (row < 0) {
@@ -325,10 +393,14 @@ void replay_driver::choose_technique() {
 
 void replay_driver::forget_technique() {
   const core::monster_record& m = s_.g.party[s_.g.active_slot];
+  // Judged against an average opponent of the monster's own level, as no one opponent decides it.
+  opponent_guess d;
+  d.defence = d.intelligence = 20 + 2.0 * m.level.to_double();
+  d.luck = 15 + 0.5 * m.level.to_double();
   int target = 5;  // 習得しない
-  double lowest = worth(m, wanted_technique_);
+  double lowest = worth(m, wanted_technique_, d);
   for (int i = 0; i < 5; ++i) {
-    const double w = worth(m, static_cast<int>(m.technique[i].floor()));
+    const double w = worth(m, static_cast<int>(m.technique[i].floor()), d);
     if (w < lowest) {
       lowest = w;
       target = i;

@@ -22,7 +22,7 @@ struct goal {
     train,          // wild battles at `place` until party slot 0 is `species` (0: any) at level `value`
     tournament,     // enter `place` and win it, then whatever scene the win leads to
     save,           // the main menu's save screen; the three files are kept under `label`
-    take,           // the storage screen: entry `value` into the party, or for party slot `place`
+    take,           // the storage screen: the stored `species` into the party, or for party slot `place`
   } what;
   int place = 0;
   int value = 0;
@@ -31,7 +31,7 @@ struct goal {
 
   static goal new_game(int starter) { return {kind::new_game, 0, starter, 0, {}}; }
   static goal continue_game() { return {kind::continue_game, 0, 0, 0, {}}; }
-  static goal take(int entry, int slot = 0) { return {kind::take, slot, entry, 0, {}}; }
+  static goal take(int species, int slot = 0) { return {kind::take, slot, 0, species, {}}; }
   static goal train(int place, int species, int level) { return {kind::train, place, level, species, {}}; }
   static goal tournament(int place) { return {kind::tournament, place, 0, 0, {}}; }
   static goal save(std::string label) { return {kind::save, 0, 0, 0, std::move(label)}; }
@@ -49,7 +49,7 @@ struct replay_log {
 class replay_driver {
  public:
   // `watch_for`: lines of the message windows to note when they first show.
-  replay_driver(test_support::scenario& s, const test_support::temp_cwd& dir, std::vector<goal> goals,
+  replay_driver(test_support::scenario& s, const test_support::temp_dir& dir, std::vector<goal> goals,
                 std::vector<std::string> watch_for);
   // Plays the road; returns the log. Stops once every goal is met ("road complete"), when the
   // virtual clock passes the limit, or when the program ends (a lost battle is the game over).
@@ -75,7 +75,7 @@ class replay_driver {
   void take_save_files();
 
   test_support::scenario& s_;
-  const test_support::temp_cwd& dir_;
+  const test_support::temp_dir& dir_;
   std::vector<goal> goals_;
   std::vector<std::string> watch_for_;
   size_t at_ = 0;

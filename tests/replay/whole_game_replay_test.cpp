@@ -19,7 +19,7 @@ namespace {
 using replay_test::goal;
 
 // The saves this road writes, kept under tests/fixtures/replay/<label>/. They were made by this
-// replay on 2026-12-17 and are what the game's rules give for this road; a change to them is a
+// replay on 2026-12-18 and are what the game's rules give for this road; a change to them is a
 // change to the game's behaviour. QUILLOMAR_UPDATE_REPLAY=1 rewrites them on purpose.
 std::filesystem::path fixture_path(const std::string& label, const std::string& file) {
   return std::filesystem::path(QUILLOMAR_SOURCE_DIR) / "tests" / "fixtures" / "replay" / label / file;
@@ -48,7 +48,7 @@ void expect_saves_match_fixtures(const replay_test::replay_log& log) {
 }
 
 // Plays `road` in a fresh run folder, which holds the saves of the stage `from` when one is named.
-replay_test::replay_log play_stage(test_support::scenario& s, const test_support::temp_cwd& dir,
+replay_test::replay_log play_stage(test_support::scenario& s, const test_support::temp_dir& dir,
                                    const std::string& from, const std::vector<goal>& road,
                                    const std::vector<std::string>& watched) {
   s.g.folder = dir.path().string();
@@ -66,8 +66,19 @@ std::vector<int> stored_species(const core::game& g) {
   return stored;
 }
 
+// What the windows showed and what the player held when a road stopped short.
+std::string where_it_stopped(const test_support::scenario& s) {
+  std::ostringstream out;
+  out << s.g.pics.pic_menu.printed_text() << s.g.pics.pic_menu2.printed_text() << "\nparty:";
+  for (const core::monster_record& m : s.g.party)
+    out << " " << m.species.floor() << "/Lv." << m.level.floor();
+  out << "\nstored:";
+  for (const int species : stored_species(s.g)) out << " " << species;
+  return out.str();
+}
+
 TEST(replay, stage1_title_to_the_first_tournament_gift) {
-  test_support::temp_cwd dir;
+  test_support::temp_dir dir;
   test_support::scenario s;
   const std::vector<goal> road = {
       goal::new_game(0),         // the first starter, ボウ
@@ -81,12 +92,11 @@ TEST(replay, stage1_title_to_the_first_tournament_gift) {
   const std::vector<std::string> watched = {"ボウが進化した！", "ついにトーナメントで優勝した！",
                                             "そのモンスターは「スーサ」といいます。"};
   const replay_test::replay_log log = play_stage(s, dir, "", road, watched);
-  ASSERT_EQ(log.stopped, "road complete")
-      << s.g.pics.pic_menu.printed_text() << s.g.pics.pic_menu2.printed_text();
+  ASSERT_EQ(log.stopped, "road complete") << where_it_stopped(s);
 
-  // Seven wild battles to level 5, thirteen more to the evolution, and the tournament's series
+  // Nine wild battles to level 5, fourteen more to the evolution, and the tournament's series
   // as one battle.
-  EXPECT_EQ(log.battles_before, (std::vector<int>{0, 7, 20, 20, 21, 21}));
+  EXPECT_EQ(log.battles_before, (std::vector<int>{0, 9, 23, 23, 24, 24}));
   EXPECT_EQ(log.seen, watched);
   EXPECT_EQ(log.saves.size(), 2u);
   expect_saves_match_fixtures(log);
@@ -97,11 +107,11 @@ TEST(replay, stage1_title_to_the_first_tournament_gift) {
   core::monster_record zelflare;
   zelflare.species = 83;
   zelflare.level = 3;
-  zelflare.max_hp = 130;
-  zelflare.attack = 87;
-  zelflare.defence = 51;
+  zelflare.max_hp = 131;
+  zelflare.attack = 86;
+  zelflare.defence = 50;
   zelflare.intelligence = 74;
-  zelflare.dexterity = 28;
+  zelflare.dexterity = 27;
   zelflare.luck = 44;
   zelflare.technique = {1, 3, 4, 5, 6};
   zelflare.exp_threshold = 2424;
@@ -109,12 +119,9 @@ TEST(replay, stage1_title_to_the_first_tournament_gift) {
   EXPECT_EQ(g.party[0], zelflare);
   for (int slot = 1; slot < core::party_size; ++slot) EXPECT_TRUE(g.party[static_cast<size_t>(slot)].empty());
 
-  // Eight catches in the order they were made, then the gift スーザ at level 5.
-  std::vector<int> stored;
-  for (const core::monster_record& m : g.storage)
-    if (!m.empty()) stored.push_back(static_cast<int>(m.species.floor()));
-  EXPECT_EQ(stored, (std::vector<int>{1, 3, 17, 99, 21, 81, 15, 26, 43}));
-  EXPECT_EQ(g.storage[8].level, core::fixed4(5));
+  // Four catches in the order they were made, then the gift スーザ at level 5.
+  EXPECT_EQ(stored_species(g), (std::vector<int>{26, 106, 15, 81, 43}));
+  EXPECT_EQ(g.storage[4].level, core::fixed4(5));
 
   EXPECT_EQ(g.breeder_level, 2);
   EXPECT_FALSE(g.scene_pending);
@@ -137,30 +144,28 @@ std::vector<std::string> place_statuses(const core::game& g) {
 }
 
 TEST(replay, stage2_the_second_tournament_gift) {
-  test_support::temp_cwd dir;
+  test_support::temp_dir dir;
   test_support::scenario s;
   // One monster cannot carry the level-2 tournament's series through at this level: three of the
   // level-2 habitat's catches join the party as reserves.
   const std::vector<goal> road = {
       goal::continue_game(),      //
-      goal::train(5, 83, 8),      // the level-2 habitat
-      goal::take(9),              // ヒバシーラ
-      goal::take(9),              // ニコール
-      goal::take(9),              // シロマキ
+      goal::train(5, 83, 11),     // the level-2 habitat
+      goal::take(47),             // ヒバシーラ
+      goal::take(28),             // ニコール
+      goal::take(92),             // シロマキ
       goal::tournament(3),        // the level-2 tournament and its gift
       goal::save("second_gift"),  //
   };
   const std::vector<std::string> watched = {"ついにトーナメントで優勝した！",
                                             "そのモンスターは「モクモンメ」といいます。"};
   const replay_test::replay_log log = play_stage(s, dir, "first_gift", road, watched);
-  ASSERT_EQ(log.stopped, "road complete")
-      << s.g.pics.pic_menu.printed_text() << s.g.pics.pic_menu2.printed_text();
-  EXPECT_EQ(log.battles_before, (std::vector<int>{0, 35, 35, 35, 35, 36, 36}));
+  ASSERT_EQ(log.stopped, "road complete") << where_it_stopped(s);
+  EXPECT_EQ(log.battles_before, (std::vector<int>{0, 128, 128, 128, 128, 129, 129}));
   EXPECT_EQ(log.seen, watched);
-  // The reserves never came in: the fighting ゼルフレア won the series alone, from level 8 to 11.
-  EXPECT_EQ(party_levels(s.g), (std::vector<std::pair<int, int>>{{83, 11}, {47, 9}, {28, 11}, {92, 10}}));
-  EXPECT_EQ(stored_species(s.g),
-            (std::vector<int>{1, 3, 17, 99, 21, 81, 15, 26, 43, 109, 51, 77, 7, 59, 41}));
+  // The reserves never came in: the fighting ゼルフレア won the series alone, from level 11 to 12.
+  EXPECT_EQ(party_levels(s.g), (std::vector<std::pair<int, int>>{{83, 12}, {47, 9}, {28, 11}, {92, 11}}));
+  EXPECT_EQ(stored_species(s.g), (std::vector<int>{26, 106, 15, 81, 43, 59, 77, 109, 7, 51, 68, 57, 41}));
   EXPECT_EQ(s.g.breeder_level, 3);
   EXPECT_EQ(place_statuses(s.g), (std::vector<std::string>{"進行可能", "進行不可能", "進行不可能", "クリア",
                                                            "進行可能", "進行可能", "進行不可能", "未クリア",
