@@ -66,14 +66,21 @@ std::vector<int> stored_species(const core::game& g) {
   return stored;
 }
 
-// What the windows showed and what the player held when a road stopped short.
+// What the windows showed and what the player held when a road stopped short: each record as its
+// fields in save order, to plan the next road from.
 std::string where_it_stopped(const test_support::scenario& s) {
   std::ostringstream out;
-  out << s.g.pics.pic_menu.printed_text() << s.g.pics.pic_menu2.printed_text() << "\nparty:";
-  for (const core::monster_record& m : s.g.party)
-    out << " " << m.species.floor() << "/Lv." << m.level.floor();
-  out << "\nstored:";
-  for (const int species : stored_species(s.g)) out << " " << species;
+  out << s.g.pics.pic_menu.printed_text() << s.g.pics.pic_menu2.printed_text();
+  const auto print = [&](const char* where, const core::monster_record& m) {
+    if (m.empty()) return;
+    out << "\n" << where;
+    for (const core::fixed4 f : {m.species, m.level, m.max_hp, m.attack, m.defence, m.intelligence,
+                                 m.dexterity, m.luck, m.technique[0], m.technique[1], m.technique[2],
+                                 m.technique[3], m.technique[4], m.exp_threshold, m.exp})
+      out << " " << f.floor();
+  };
+  for (const core::monster_record& m : s.g.party) print("party:", m);
+  for (const core::monster_record& m : s.g.storage) print("stored:", m);
   return out.str();
 }
 
@@ -170,6 +177,36 @@ TEST(replay, stage2_the_second_tournament_gift) {
   EXPECT_EQ(place_statuses(s.g), (std::vector<std::string>{"進行可能", "進行不可能", "進行不可能", "クリア",
                                                            "進行可能", "進行可能", "進行不可能", "未クリア",
                                                            "進行可能", "進行可能", "クリア", "進行不可能"}));
+  expect_saves_match_fixtures(log);
+}
+
+TEST(replay, stage3_the_third_tournament_gift) {
+  test_support::temp_dir dir;
+  test_support::scenario s;
+  // The western level-3 habitat pays a ゼルフレア of level 12 a level every dozen battles. At level 18
+  // it carries the level-3 tournament's series alone: the two early opponents' experience lifts it
+  // before コスモル comes in.
+  const std::vector<goal> road = {
+      goal::continue_game(),     //
+      goal::train(0, 83, 18),    //
+      goal::tournament(7),       // the level-3 tournament and its two gifts
+      goal::save("third_gift"),  //
+  };
+  const std::vector<std::string> watched = {"ついにトーナメントで優勝した！",
+                                            "防御力が高い「クリルリ」と攻撃力が高い「ルビルリ」です。"};
+  const replay_test::replay_log log = play_stage(s, dir, "second_gift", road, watched);
+  ASSERT_EQ(log.stopped, "road complete") << where_it_stopped(s);
+  EXPECT_EQ(log.battles_before, (std::vector<int>{0, 78, 79, 79}));
+  EXPECT_EQ(log.seen, watched);
+  EXPECT_EQ(party_levels(s.g), (std::vector<std::pair<int, int>>{{83, 20}, {47, 9}, {28, 11}, {92, 11}}));
+  // Ten catches of the level-3 habitat, then the two gifts at level 25.
+  EXPECT_EQ(stored_species(s.g), (std::vector<int>{26, 106, 15, 81, 43, 59, 77, 109, 7,  51, 68, 57,
+                                                   41, 9,   67, 6,  65, 74, 36, 55,  12, 49, 34, 35}));
+  EXPECT_EQ(s.g.storage[23].attack, core::fixed4(121));
+  EXPECT_EQ(s.g.breeder_level, 4);
+  EXPECT_EQ(place_statuses(s.g),
+            (std::vector<std::string>{"進行可能", "進行不可能", "進行可能", "クリア", "進行可能", "進行可能",
+                                      "進行不可能", "クリア", "進行可能", "進行可能", "クリア", "未クリア"}));
   expect_saves_match_fixtures(log);
 }
 
