@@ -210,4 +210,41 @@ TEST(replay, stage3_the_third_tournament_gift) {
   expect_saves_match_fixtures(log);
 }
 
+TEST(replay, stage4_the_fourth_tournament_gift) {
+  test_support::temp_dir dir;
+  test_support::scenario s;
+  // The level-4 habitat lifts ゼルフレア to level 26; the level-4 tournament's opponents are near
+  // level 40, so the reserves become the strongest catches: ドラオロチ, ゼノローグ and the gift
+  // ルビルリ, each in place of one of the level-2 habitat's catches.
+  const std::vector<goal> road = {
+      goal::continue_game(),      //
+      goal::train(2, 83, 26),     //
+      goal::take(31, 1),          //
+      goal::take(71, 2),          //
+      goal::take(35, 3),          //
+      goal::tournament(11),       // the level-4 tournament, its gift and the colosseum's permission
+      goal::save("fourth_gift"),  //
+  };
+  const std::vector<std::string> watched = {"ついにトーナメントで優勝した！",
+                                            "そのモンスターは「ノムレム」といいます。"};
+  const replay_test::replay_log log = play_stage(s, dir, "third_gift", road, watched);
+  ASSERT_EQ(log.stopped, "road complete") << where_it_stopped(s);
+  EXPECT_EQ(log.battles_before, (std::vector<int>{0, 74, 74, 74, 74, 75, 75}));
+  EXPECT_EQ(log.seen, watched);
+  // ゼルフレア beat three opponents and fell to ギョロメール, which ドラオロチ could not beat either;
+  // ゼノローグ beat it and grew from level 29 to 36.
+  EXPECT_EQ(party_levels(s.g), (std::vector<std::pair<int, int>>{{83, 27}, {31, 32}, {71, 36}, {35, 25}}));
+  // The swapped-out reserves sit at the end of the storage, then the level-4 habitat's catches and
+  // the gift ノムレム at level 34.
+  EXPECT_EQ(stored_species(s.g),
+            (std::vector<int>{26, 106, 15, 81, 43, 59, 77, 109, 7,  51, 68, 57, 41, 9,  67, 6,
+                              65, 74,  36, 55, 12, 49, 34, 92,  28, 47, 23, 45, 70, 61, 11}));
+  EXPECT_EQ(s.g.storage[30].level, core::fixed4(34));
+  EXPECT_EQ(s.g.breeder_level, 5);
+  EXPECT_EQ(place_statuses(s.g),
+            (std::vector<std::string>{"進行可能", "進行可能", "進行可能", "クリア", "進行可能", "進行可能",
+                                      "未クリア", "クリア", "進行可能", "進行可能", "クリア", "クリア"}));
+  expect_saves_match_fixtures(log);
+}
+
 }  // namespace
