@@ -40,33 +40,38 @@ struct opponent_guess {
   double defence = 1, intelligence = 1, luck = 0;
 };
 
-opponent_guess guess_opponent(const platform::surface& panel) {
-  opponent_guess guess;
-  if (panel.printed().empty()) return guess;
+// The species and level the opponent's panel shows, or {0, 0} before it is drawn.
+std::pair<int, int> opponent_on(const platform::surface& panel) {
+  if (panel.printed().empty()) return {0, 0};
   const std::string& line = panel.printed().front().text;
   const size_t lv = line.find("　Lv.");
-  if (lv == std::string::npos) return guess;
+  if (lv == std::string::npos) return {0, 0};
   const std::string name = line.substr(0, lv);
-  const int level = std::atoi(line.c_str() + lv + std::string("　Lv.").size());
-  for (int id = 1; id < core::species_table_rows; ++id) {
-    const core::species_entry& e = core::species_table[static_cast<size_t>(id)];
-    if (e.name != name) continue;
-    // Ranked gains per level, highest ability first; ties rank in column order.
-    static constexpr std::array<double, 5> gain = {3.5, 3.0, 1.5, 0.5, 0.5};
-    const std::array<int, 5> base = {e.base_attack, e.base_defence, e.base_intelligence, e.base_dexterity,
-                                     e.base_luck};
-    std::array<double, 5> grown{};
-    for (size_t i = 0; i < 5; ++i) {
-      size_t rank = 0;
-      for (size_t j = 0; j < 5; ++j)
-        if (base[j] > base[i] || (base[j] == base[i] && j < i)) ++rank;
-      grown[i] = base[i] + (level - 1) * gain[rank];
-    }
-    guess.defence = grown[1];
-    guess.intelligence = grown[2];
-    guess.luck = grown[4];
-    break;
+  for (int id = 1; id < core::species_table_rows; ++id)
+    if (core::species_table[static_cast<size_t>(id)].name == name)
+      return {id, std::atoi(line.c_str() + lv + std::string("　Lv.").size())};
+  return {0, 0};
+}
+
+opponent_guess guess_opponent(const platform::surface& panel) {
+  opponent_guess guess;
+  const auto [id, level] = opponent_on(panel);
+  if (id == 0) return guess;
+  const core::species_entry& e = core::species_table[static_cast<size_t>(id)];
+  // Ranked gains per level, highest ability first; ties rank in column order.
+  static constexpr std::array<double, 5> gain = {3.5, 3.0, 1.5, 0.5, 0.5};
+  const std::array<int, 5> base = {e.base_attack, e.base_defence, e.base_intelligence, e.base_dexterity,
+                                   e.base_luck};
+  std::array<double, 5> grown{};
+  for (size_t i = 0; i < 5; ++i) {
+    size_t rank = 0;
+    for (size_t j = 0; j < 5; ++j)
+      if (base[j] > base[i] || (base[j] == base[i] && j < i)) ++rank;
+    grown[i] = base[i] + (level - 1) * gain[rank];
   }
+  guess.defence = grown[1];
+  guess.intelligence = grown[2];
+  guess.luck = grown[4];
   return guess;
 }
 
@@ -300,6 +305,10 @@ bool replay_driver::goal_met() {
     case goal::kind::train:
       return (now.species == 0 || g.party[0].species == core::fixed4(now.species)) &&
              g.party[0].level >= core::fixed4(now.value);
+    case goal::kind::catch_one:
+      return std::any_of(g.storage.begin(), g.storage.end(), [&](const core::monster_record& m) {
+        return m.species == core::fixed4(now.species);
+      });
     case goal::kind::tournament:
       return g.places.place_status[static_cast<size_t>(now.place)] == "クリア";
     case goal::kind::save:
@@ -357,9 +366,12 @@ void replay_driver::in_battle() {
   }
   const core::monster_record& m = s_.g.party[s_.g.active_slot];
   if (menu1_shows("たたかう")) {
+    // たたかう, or にげる from a wild species the road avoids (a failed run lets it act, then again).
+    const int flee = goals_[at_].flee;
+    const int wanted = flee != 0 && opponent_on(s_.g.pics.pic_states2).first == flee ? 2 : 0;
     const int row = row_of(s_.g.cursor_y, command_rows);
-    if (row > 0) {
-      tap_n(key::up, row);
+    if (row != wanted && row >= 0) {
+      tap_n(row > wanted ? key::up : key::down, std::abs(row - wanted));
       return;
     }
     tap(key::confirm_key);

@@ -247,4 +247,43 @@ TEST(replay, stage4_the_fourth_tournament_gift) {
   expect_saves_match_fixtures(log);
 }
 
+TEST(replay, stage5_the_jackpot_slime) {
+  test_support::temp_dir dir;
+  test_support::scenario s;
+  // From breeder level 5 the weak habitat holds ぷにょキング at level 50, worth 10,000,000 experience
+  // whatever its level. Caught, it needs what it was worth for every level, as its growth is 1: each
+  // one it beats in the front slot is a level. ヴォルテキ, the habitat's rare level-50 monster, is
+  // stronger than the whole party, so the road runs from it.
+  const std::vector<goal> road = {
+      goal::continue_game(),               //
+      goal::catch_one(4, 97).fleeing(98),  //
+      goal::take(97, 0),                   // ぷにょキング to the front, ゼルフレア to the storage
+      goal::take(83, 3),                   // and back in place of ルビルリ
+      goal::train(4, 97, 70).fleeing(98),  //
+      goal::save("jackpot_slime"),         //
+  };
+  const replay_test::replay_log log = play_stage(s, dir, "fourth_gift", road, {});
+  ASSERT_EQ(log.stopped, "road complete") << where_it_stopped(s);
+  EXPECT_EQ(log.battles_before, (std::vector<int>{0, 2, 2, 2, 86, 86}));
+  core::monster_record slime;
+  slime.species = 97;
+  slime.level = 70;
+  slime.max_hp = 751;
+  slime.attack = 257;
+  slime.defence = 230;
+  slime.intelligence = 53;
+  slime.dexterity = 135;
+  slime.luck = 54;
+  slime.technique = {130, 53, 50, 0, 0};
+  slime.exp_threshold = 10000000;
+  slime.exp = 1282100;
+  EXPECT_EQ(s.g.party[0], slime);
+  EXPECT_EQ(party_levels(s.g), (std::vector<std::pair<int, int>>{{97, 70}, {31, 32}, {71, 36}, {83, 27}}));
+  EXPECT_EQ(stored_species(s.g),
+            (std::vector<int>{26, 106, 15, 81, 43, 59, 77, 109, 7,  51, 68, 57, 41, 9,  67, 6,  65,
+                              74, 36,  55, 12, 49, 34, 92, 28,  47, 23, 45, 70, 61, 11, 35, 20, 19}));
+  EXPECT_EQ(s.g.breeder_level, 5);
+  expect_saves_match_fixtures(log);
+}
+
 }  // namespace
