@@ -286,4 +286,35 @@ TEST(replay, stage5_the_jackpot_slime) {
   expect_saves_match_fixtures(log);
 }
 
+TEST(replay, stage6_the_champion) {
+  test_support::temp_dir dir;
+  test_support::scenario s;
+  // The level-5 tournament hands over to the champion's reveal and his battle without a visit to the
+  // menu, so one stage plays both; ぷにょキング beats all eight opponents alone.
+  const std::vector<goal> road = {
+      goal::continue_game(),   //
+      goal::tournament(6),     // the level-5 tournament, the champion's reveal, battle and defeat
+      goal::save("champion"),  //
+  };
+  const std::vector<std::string> watched = {"ついにトーナメントで優勝した！",
+                                            "このガイドンが、今のクイロマールなのだ！！",
+                                            "行くぞ！今こそ決戦の時！"};
+  const replay_test::replay_log log = play_stage(s, dir, "jackpot_slime", road, watched);
+  ASSERT_EQ(log.stopped, "road complete") << where_it_stopped(s);
+  EXPECT_EQ(log.battles_before, (std::vector<int>{0, 2, 2}));
+  EXPECT_EQ(log.seen, watched);
+  // The two series lifted ぷにょキング from level 70 to 87; of the champion's four monsters only his
+  // own ぷにょキング is worth any experience.
+  EXPECT_EQ(party_levels(s.g), (std::vector<std::pair<int, int>>{{97, 87}, {31, 32}, {71, 36}, {83, 27}}));
+  EXPECT_EQ(s.g.storage[33].species, core::fixed4(19));
+  EXPECT_TRUE(s.g.storage[34].empty());
+  // The defeat scene set the breeder level back from 7 to 6; no place changed with the champion.
+  EXPECT_EQ(s.g.breeder_level, 6);
+  EXPECT_FALSE(s.g.scene_pending);
+  EXPECT_EQ(place_statuses(s.g),
+            (std::vector<std::string>{"進行可能", "進行可能", "進行可能", "クリア", "進行可能", "進行可能",
+                                      "クリア", "クリア", "進行可能", "進行可能", "クリア", "クリア"}));
+  expect_saves_match_fixtures(log);
+}
+
 }  // namespace
