@@ -305,7 +305,7 @@ bool replay_driver::goal_met() {
     case goal::kind::train:
       return (now.species == 0 || g.party[0].species == core::fixed4(now.species)) &&
              g.party[0].level >= core::fixed4(now.value);
-    case goal::kind::catch_one:
+    case goal::kind::until_stored:
       return std::any_of(g.storage.begin(), g.storage.end(), [&](const core::monster_record& m) {
         return m.species == core::fixed4(now.species);
       });

@@ -20,7 +20,7 @@ struct goal {
     new_game,       // title, opening, the starter `value` (0..3)
     continue_game,  // title's つづきから: the saved game in the run folder
     train,          // wild battles at `place` until party slot 0 is `species` (0: any) at level `value`
-    catch_one,      // wild battles at `place` until the storage holds `species`
+    until_stored,   // battles at `place` until the storage holds `species`: a catch, or a reward
     tournament,     // enter `place` and win it, then whatever scene the win leads to
     save,           // the main menu's save screen; the three files are kept under `label`
     take,           // the storage screen: the stored `species` into the party, or for party slot `place`
@@ -41,7 +41,7 @@ struct goal {
   static goal continue_game() { return {kind::continue_game, 0, 0, 0, {}}; }
   static goal take(int species, int slot = 0) { return {kind::take, slot, 0, species, {}}; }
   static goal train(int place, int species, int level) { return {kind::train, place, level, species, {}}; }
-  static goal catch_one(int place, int species) { return {kind::catch_one, place, 0, species, {}}; }
+  static goal until_stored(int place, int species) { return {kind::until_stored, place, 0, species, {}}; }
   static goal tournament(int place) { return {kind::tournament, place, 0, 0, {}}; }
   static goal save(std::string label) { return {kind::save, 0, 0, 0, std::move(label)}; }
 };

@@ -255,8 +255,8 @@ TEST(replay, stage5_the_jackpot_slime) {
   // one it beats in the front slot is a level. ヴォルテキ, the habitat's rare level-50 monster, is
   // stronger than the whole party, so the road runs from it.
   const std::vector<goal> road = {
-      goal::continue_game(),               //
-      goal::catch_one(4, 97).fleeing(98),  //
+      goal::continue_game(),                  //
+      goal::until_stored(4, 97).fleeing(98),  //
       goal::take(97, 0),                   // ぷにょキング to the front, ゼルフレア to the storage
       goal::take(83, 3),                   // and back in place of ルビルリ
       goal::train(4, 97, 70).fleeing(98),  //
@@ -314,6 +314,35 @@ TEST(replay, stage6_the_champion) {
   EXPECT_EQ(place_statuses(s.g),
             (std::vector<std::string>{"進行可能", "進行可能", "進行可能", "クリア", "進行可能", "進行可能",
                                       "クリア", "クリア", "進行可能", "進行可能", "クリア", "クリア"}));
+  expect_saves_match_fixtures(log);
+}
+
+TEST(replay, stage7_the_colosseum) {
+  test_support::temp_dir dir;
+  test_support::scenario s;
+  // ぷにょキング wins the thirty fights alone. The last one, アルティヴァース at level 70, is worth
+  // about 3.6e10 experience, and at 10,000,000 a level that is thousands of level-ups, each
+  // acknowledged by its own Z press.
+  const std::vector<goal> road = {
+      goal::continue_game(),        //
+      goal::until_stored(12, 103),  // the colosseum's thirty fights, its victory scene and its reward
+      goal::save("colosseum"),      //
+  };
+  const std::vector<std::string> watched = {"アルティヴァースが出現！", "コロシアムに勝ち抜いた！"};
+  const replay_test::replay_log log = play_stage(s, dir, "champion", road, watched);
+  ASSERT_EQ(log.stopped, "road complete") << where_it_stopped(s);
+  EXPECT_EQ(log.battles_before, (std::vector<int>{0, 1, 1}));
+  EXPECT_EQ(log.seen, watched);
+  EXPECT_EQ(party_levels(s.g), (std::vector<std::pair<int, int>>{{97, 4098}, {31, 32}, {71, 36}, {83, 27}}));
+  EXPECT_EQ(s.g.party[0].max_hp, core::fixed4(18744));
+  EXPECT_EQ(s.g.party[0].technique[3], core::fixed4(145));  // ぷにょぷにょボム, learned at level 100
+  // The reward アルティヴァース at level 70 after the last catch, needing 9,800,000,000 for its next level.
+  EXPECT_EQ(s.g.storage[33].species, core::fixed4(19));
+  EXPECT_EQ(s.g.storage[34].species, core::fixed4(103));
+  EXPECT_EQ(s.g.storage[34].level, core::fixed4(70));
+  EXPECT_EQ(s.g.storage[34].exp_threshold, core::fixed4(9800000000));
+  EXPECT_EQ(s.g.breeder_level, 6);
+  EXPECT_FALSE(s.g.scene_pending);
   expect_saves_match_fixtures(log);
 }
 
