@@ -132,7 +132,7 @@ replay_log replay_driver::play(uint32_t time_limit_ms) {
   s_.host.on_pump([this](platform::headless_host&) { on_pump(); });
   try {
     core::run_program(s_.g);
-    log_.stopped = "the program ended";
+    log_.stopped = at_ == goals_.size() ? "road complete" : "the program ended";
   } catch (const platform::headless_stop& stop) {
     log_.stopped = stop.reason;
   }
@@ -189,9 +189,13 @@ void replay_driver::on_pump() {
       if (std::find(watch_for_.begin(), watch_for_.end(), line.text) != watch_for_.end() &&
           std::find(log_.seen.begin(), log_.seen.end(), line.text) == log_.seen.end())
         log_.seen.push_back(line.text);
+  platform::headless_host& h = s_.host;
+  if (h.window_visible(window_id::frm_ending)) {
+    in_ending();
+    return;
+  }
   if (!idle()) return;
   if (at_ == goals_.size()) throw platform::headless_stop{"road complete"};
-  platform::headless_host& h = s_.host;
   if (h.window_visible(window_id::frm_battle)) {
     if (!in_battle_) ++log_.battles;
     in_battle_ = true;
@@ -313,6 +317,8 @@ bool replay_driver::goal_met() {
       return g.places.place_status[static_cast<size_t>(now.place)] == "クリア";
     case goal::kind::save:
       return saving_ == saving::written;
+    case goal::kind::final_battle:
+      return false;  // met when the ending's window is closed
   }
   return false;
 }
@@ -357,6 +363,21 @@ void replay_driver::in_storage() {
 void replay_driver::take_save_files() {
   auto& files = log_.saves[goals_[at_].label];
   for (const char* name : {"1.dat", "2.dat", "3.dat"}) files[name] = read_file(dir_.path() / "Data" / name);
+}
+
+void replay_driver::in_ending() {
+  std::string page;
+  for (const platform::printed_line& line : s_.g.frm_ending().printed())
+    page += (&line == s_.g.frm_ending().printed().data() ? "" : " / ") + line.text;
+  if (log_.credits.empty() || log_.credits.back() != page) log_.credits.push_back(page);
+  // The ending reads no key and never ends by itself: once the last page has stood for a minute,
+  // the player closes the window.
+  if (close_ending_at_ == 0 && page.find("(ホントのホント)") != std::string::npos)
+    close_ending_at_ = s_.host.clock_ms() + 60 * 1000;
+  if (close_ending_at_ != 0 && s_.host.clock_ms() >= close_ending_at_ && at_ < goals_.size()) {
+    next_goal();
+    s_.host.request_close(window_id::frm_ending);
+  }
 }
 
 void replay_driver::in_battle() {

@@ -24,6 +24,7 @@ struct goal {
     tournament,     // enter `place` and win it, then whatever scene the win leads to
     save,           // the main menu's save screen; the three files are kept under `label`
     take,           // the storage screen: the stored `species` into the party, or for party slot `place`
+    final_battle,   // the final battle, its scene and the credits to the last page, then the window closed
   } what;
   int place = 0;
   int value = 0;
@@ -43,14 +44,16 @@ struct goal {
   static goal train(int place, int species, int level) { return {kind::train, place, level, species, {}}; }
   static goal until_stored(int place, int species) { return {kind::until_stored, place, 0, species, {}}; }
   static goal tournament(int place) { return {kind::tournament, place, 0, 0, {}}; }
+  static goal final_battle() { return {kind::final_battle, 13, 0, 0, {}}; }
   static goal save(std::string label) { return {kind::save, 0, 0, 0, std::move(label)}; }
 };
 
 // What the replay saw on its way.
 struct replay_log {
   std::map<std::string, std::map<std::string, std::string>> saves;  // label -> file -> bytes
-  std::vector<std::string> seen;    // the watched-for lines, in the order they first showed
-  std::vector<int> battles_before;  // battles fought before each goal was met
+  std::vector<std::string> seen;     // the watched-for lines, in the order they first showed
+  std::vector<int> battles_before;   // battles fought before each goal was met
+  std::vector<std::string> credits;  // each page of the ending as its captions, joined by " / "
   int battles = 0;
   std::string stopped;
 };
@@ -76,6 +79,7 @@ class replay_driver {
   void in_main_menu();
   void in_storage();
   void in_battle();
+  void in_ending();
   void choose_technique();
   void forget_technique();
   void move_main_cursor_to(int item);
@@ -97,6 +101,7 @@ class replay_driver {
   bool continue_chosen_ = false;
   bool in_battle_ = false;
   int wanted_technique_ = 0;
+  uint32_t close_ending_at_ = 0;
 };
 
 }  // namespace replay_test

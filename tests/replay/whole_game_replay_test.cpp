@@ -346,4 +346,53 @@ TEST(replay, stage7_the_colosseum) {
   expect_saves_match_fixtures(log);
 }
 
+TEST(replay, stage8_the_final_battle_to_the_last_credit) {
+  test_support::temp_dir dir;
+  test_support::scenario s;
+  // The last stage saves nothing: the final victory leads to the ending, which reads no key and
+  // never ends by itself, so the player closes its window a minute after the last page.
+  const std::vector<goal> road = {
+      goal::continue_game(),  //
+      goal::final_battle(),   //
+  };
+  const std::vector<std::string> watched = {"ガイドンが出現！", "ガイドンを倒した！",
+                                            "それはきっと、私の中の悪霊の仕業です。",
+                                            "本当に、ありがとうございました。"};
+  const replay_test::replay_log log = play_stage(s, dir, "colosseum", road, watched);
+  ASSERT_EQ(log.stopped, "road complete") << where_it_stopped(s);
+  EXPECT_EQ(log.battles_before, (std::vector<int>{0, 1}));
+  EXPECT_EQ(log.seen, watched);
+  // Every page of the credits in order, from the black window before the first; the empty captions
+  // show as empty lines.
+  EXPECT_EQ(
+      log.credits,
+      (std::vector<std::string>{
+          "",
+          "制作 / ヴォルテキ /  / ",
+          "制作期間 / 約１０ヶ月 /  / ",
+          "キャラ素材 / Quillomar artgen 画像 様 /  / ",
+          "アニメ素材 / Quillomar artgen 技演出 様 / Quillomar artgen 本体 様 / ",
+          "音楽素材 / Quillomar artgen 作曲 様 / Quillomar artgen 本体 様 / Quillomar artgen 合成器 様",
+          "効果音素材 / Quillomar artgen 操作音 様 / Quillomar artgen 移動音 様 / Quillomar artgen 打撃音 様",
+          "効果音素材 / Quillomar artgen 斬撃音 様 / Quillomar artgen 状態音 様 / Quillomar artgen 合成器 様",
+          "効果音素材 / Quillomar artgen 魔法音 様 / Quillomar artgen 波形 様 / ",
+          "背景・ウィンドウ素材 / Quillomar artgen 背景 様 / Quillomar artgen 窓枠 様 / Quillomar artgen "
+          "地図 様",
+          " / And You.... /  / ",
+          " / The END /  / ",
+          " / パーティを竜系のモンスター / で埋めて、戦うと・・・・？ / ",
+          " / The END / (ホントに) / ",
+          " / セルザーナ、ゼイバーズ / が出現する！ / ",
+          " / The END / (ホントのホント) / ",
+      }));
+  // Closing the window closed the ending's music and ended the program; the true form is worth no
+  // experience, so the party is as the colosseum left it, and nothing was saved.
+  EXPECT_FALSE(s.host.music_open("Music/1.mid"));
+  EXPECT_EQ(party_levels(s.g), (std::vector<std::pair<int, int>>{{97, 4098}, {31, 32}, {71, 36}, {83, 27}}));
+  EXPECT_EQ(s.g.breeder_level, 6);
+  for (const char* file : {"1.dat", "2.dat", "3.dat"})
+    EXPECT_EQ(read_fixture(dir.path() / "Data" / file), read_fixture(fixture_path("colosseum", file)))
+        << file;
+}
+
 }  // namespace
