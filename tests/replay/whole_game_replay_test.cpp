@@ -1,10 +1,11 @@
 // The whole game replayed by keys alone, in stages that can run side by side. Stage 1 starts at
 // the title with a new game; every later stage starts at the title's つづきから with the saves the
 // stage before it wrote and checked (its fixture), and ends by saving through the main menu and
-// checking those bytes against its own fixture and its exact end state. Each stage's start is
-// therefore the checked end of the one before, so the chain proves the road from the title to the
-// end of its last stage as one game. The headless host's virtual clock starts at 0 and seeds every
-// battle, so the keys give one road.
+// checking those bytes against its own fixture and its exact end state; the last one ends at the
+// last page of the credits instead, where no save is possible. Each stage's start is therefore the
+// checked end of the one before, so the chain proves the road from the title to the last credit as
+// one game. The headless host's virtual clock starts at 0 and seeds every battle, so the keys give
+// one road.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
