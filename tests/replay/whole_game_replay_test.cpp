@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "replay/replay_driver.h"
+#include "support/records.h"
 
 namespace {
 
@@ -112,19 +113,7 @@ TEST(replay, stage1_title_to_the_first_tournament_gift) {
   // The evolved starter after the tournament's four wins: level 3 with the techniques it learned
   // on the way, alone in the party.
   const core::game& g = s.g;
-  core::monster_record zelflare;
-  zelflare.species = 83;
-  zelflare.level = 3;
-  zelflare.max_hp = 131;
-  zelflare.attack = 86;
-  zelflare.defence = 50;
-  zelflare.intelligence = 74;
-  zelflare.dexterity = 27;
-  zelflare.luck = 44;
-  zelflare.technique = {1, 3, 4, 5, 6};
-  zelflare.exp_threshold = 2424;
-  zelflare.exp = 1011;
-  EXPECT_EQ(g.party[0], zelflare);
+  EXPECT_EQ(g.party[0], test_support::record(83, 3, 131, 86, 50, 74, 27, 44, {1, 3, 4, 5, 6}, 2424, 1011));
   for (int slot = 1; slot < core::party_size; ++slot) EXPECT_TRUE(g.party[static_cast<size_t>(slot)].empty());
 
   // Four catches in the order they were made, then the gift スーザ at level 5.
@@ -266,19 +255,8 @@ TEST(replay, stage5_the_jackpot_slime) {
   const replay_test::replay_log log = play_stage(s, dir, "fourth_gift", road, {});
   ASSERT_EQ(log.stopped, "road complete") << where_it_stopped(s);
   EXPECT_EQ(log.battles_before, (std::vector<int>{0, 2, 2, 2, 86, 86}));
-  core::monster_record slime;
-  slime.species = 97;
-  slime.level = 70;
-  slime.max_hp = 751;
-  slime.attack = 257;
-  slime.defence = 230;
-  slime.intelligence = 53;
-  slime.dexterity = 135;
-  slime.luck = 54;
-  slime.technique = {130, 53, 50, 0, 0};
-  slime.exp_threshold = 10000000;
-  slime.exp = 1282100;
-  EXPECT_EQ(s.g.party[0], slime);
+  EXPECT_EQ(s.g.party[0],
+            test_support::record(97, 70, 751, 257, 230, 53, 135, 54, {130, 53, 50}, 10000000, 1282100));
   EXPECT_EQ(party_levels(s.g), (std::vector<std::pair<int, int>>{{97, 70}, {31, 32}, {71, 36}, {83, 27}}));
   EXPECT_EQ(stored_species(s.g),
             (std::vector<int>{26, 106, 15, 81, 43, 59, 77, 109, 7,  51, 68, 57, 41, 9,  67, 6,  65,
