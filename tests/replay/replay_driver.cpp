@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/species_table.h"
 #include "core/technique_table.h"
 #include "flow/start.h"
 
@@ -33,9 +34,50 @@ constexpr std::array<int16_t, 3> command_rows = {44, 63, 82};
 constexpr std::array<int16_t, 5> technique_rows = {42, 61, 81, 101, 119};
 constexpr std::array<int16_t, 6> forget_rows = {34, 53, 72, 91, 110, 129};
 
-// What a technique is worth to this monster: its power on the ability its attribute uses, times
-// its accuracy. Techniques that do no damage by themselves are worth nothing here.
-double worth(const core::monster_record& m, int id) {
+// The opponent as far as a player can judge it: the species and level its panel shows, with the
+// abilities its species table row grows to on average by that level.
+struct opponent_guess {
+  double defence = 1, intelligence = 1, luck = 0;
+};
+
+// The species and level the opponent's panel shows, or {0, 0} before it is drawn.
+std::pair<int, int> opponent_on(const platform::surface& panel) {
+  if (panel.printed().empty()) return {0, 0};
+  const std::string& line = panel.printed().front().text;
+  const size_t lv = line.find("　Lv.");
+  if (lv == std::string::npos) return {0, 0};
+  const std::string name = line.substr(0, lv);
+  for (int id = 1; id < core::species_table_rows; ++id)
+    if (core::species_table[static_cast<size_t>(id)].name == name)
+      return {id, std::atoi(line.c_str() + lv + std::string("　Lv.").size())};
+  return {0, 0};
+}
+
+opponent_guess guess_opponent(const platform::surface& panel) {
+  opponent_guess guess;
+  const auto [id, level] = opponent_on(panel);
+  if (id == 0) return guess;
+  const core::species_entry& e = core::species_table[static_cast<size_t>(id)];
+  // Ranked gains per level, highest ability first; ties rank in column order.
+  static constexpr std::array<double, 5> gain = {3.5, 3.0, 1.5, 0.5, 0.5};
+  const std::array<int, 5> base = {e.base_attack, e.base_defence, e.base_intelligence, e.base_dexterity,
+                                   e.base_luck};
+  std::array<double, 5> grown{};
+  for (size_t i = 0; i < 5; ++i) {
+    size_t rank = 0;
+    for (size_t j = 0; j < 5; ++j)
+      if (base[j] > base[i] || (base[j] == base[i] && j < i)) ++rank;
+    grown[i] = base[i] + (level - 1) * gain[rank];
+  }
+  guess.defence = grown[1];
+  guess.intelligence = grown[2];
+  guess.luck = grown[4];
+  return guess;
+}
+
+// The damage a technique can be expected to deal to the opponent, hits and misses together, by
+// the battle's damage rule on the guessed opponent. Techniques that do no damage are worth nothing.
+double worth(const core::monster_record& m, int id, const opponent_guess& d) {
   if (id <= 0) return 0;
   const core::technique_entry& t = core::technique_table[static_cast<size_t>(id)];
   static constexpr std::array<int, 18> damaging = {1,  2,  3,  8,  9,  10, 11, 12, 13,
@@ -43,11 +85,27 @@ double worth(const core::monster_record& m, int id) {
   if (std::find(damaging.begin(), damaging.end(), t.effect) == damaging.end()) return 0;
   const double attack = m.attack.to_double();
   const double intelligence = m.intelligence.to_double();
-  const double on = t.attribute == core::magic        ? intelligence * 1.15
-                    : t.attribute == core::semi_magic ? attack + intelligence / 2
-                                                      : attack;
-  const double accuracy = t.effect == core::effect_sure_hit ? 100.0 : std::min<double>(t.accuracy, 100);
-  return t.power * on * accuracy;
+  const double defence = m.defence.to_double();
+  double on = attack;
+  double against = d.defence;
+  if (t.attribute == core::magic) {
+    on = intelligence * 1.15;
+    against = (d.defence / 2 + d.intelligence * 1.5) / 2;
+  } else if (t.attribute == core::semi_magic) {
+    on = attack + intelligence / 2;
+    against = (d.intelligence + d.defence) / 2;
+  }
+  if (t.effect == core::effect_defence_attack) on = defence;
+  if (t.effect == core::effect_ignore_defence) against = 25;
+  double damage =
+      std::max(0.0, 0.3 * m.dexterity.to_double() + t.power * on / std::max(1.0, against) - 0.3 * d.luck) *
+      0.5;
+  if (t.effect == core::effect_unstable_damage) damage *= 0.54;
+  const double chance =
+      t.effect == core::effect_sure_hit
+          ? 100.0
+          : std::clamp(t.accuracy + 0.4 * m.dexterity.to_double() - 0.4 * d.luck, 0.0, 100.0);
+  return damage * chance;
 }
 
 int technique_named(const std::string& name) {
@@ -65,7 +123,7 @@ std::string read_file(const std::filesystem::path& p) {
 
 }  // namespace
 
-replay_driver::replay_driver(test_support::scenario& s, const test_support::temp_cwd& dir,
+replay_driver::replay_driver(test_support::scenario& s, const test_support::temp_dir& dir,
                              std::vector<goal> goals, std::vector<std::string> watch_for)
     : s_(s), dir_(dir), goals_(std::move(goals)), watch_for_(std::move(watch_for)) {}
 
@@ -74,7 +132,7 @@ replay_log replay_driver::play(uint32_t time_limit_ms) {
   s_.host.on_pump([this](platform::headless_host&) { on_pump(); });
   try {
     flow::run_program(s_.g);
-    log_.stopped = "the program ended";
+    log_.stopped = at_ == goals_.size() ? "road complete" : "the program ended";
   } catch (const platform::headless_stop& stop) {
     log_.stopped = stop.reason;
   }
@@ -82,11 +140,18 @@ replay_log replay_driver::play(uint32_t time_limit_ms) {
 }
 
 void replay_driver::tap(key k) {
-  if (std::getenv("QUILLOMAR_REPLAY_TRACE"))
-    fprintf(stderr, "%u tap %d | %s | %s | %s\n", s_.host.clock_ms(), static_cast<int>(k),
-            s_.g.pics.pic_menu.printed().empty() ? "" : s_.g.pics.pic_menu.printed()[0].text.c_str(),
-            s_.g.pics.pic_menu1.printed().empty() ? "" : s_.g.pics.pic_menu1.printed()[0].text.c_str(),
-            s_.g.pics.pic_menu2.printed().empty() ? "" : s_.g.pics.pic_menu2.printed()[0].text.c_str());
+  if (std::getenv("QUILLOMAR_REPLAY_TRACE")) {
+    const auto first = [](const platform::surface& box) {
+      return box.printed().empty() ? std::string() : box.printed().front().text;
+    };
+    const auto hp = [](const platform::surface& panel) {
+      return panel.printed().size() < 2 ? std::string() : panel.printed()[1].text;
+    };
+    fprintf(stderr, "%u tap %d | %s | %s | %s | %s | %s\n", s_.host.clock_ms(), static_cast<int>(k),
+            first(s_.g.pics.pic_menu).c_str(), first(s_.g.pics.pic_menu1).c_str(),
+            first(s_.g.pics.pic_menu2).c_str(), hp(s_.g.pics.pic_states1).c_str(),
+            hp(s_.g.pics.pic_states2).c_str());
+  }
   // Z and X count only while a frame sees them down, so they are held across a frame (90 ms);
   // an arrow counts once per frame while down, so it is tapped shorter than a frame.
   const bool arrow = k != key::confirm_key && k != key::cancel_key;
@@ -124,9 +189,13 @@ void replay_driver::on_pump() {
       if (std::find(watch_for_.begin(), watch_for_.end(), line.text) != watch_for_.end() &&
           std::find(log_.seen.begin(), log_.seen.end(), line.text) == log_.seen.end())
         log_.seen.push_back(line.text);
+  platform::headless_host& h = s_.host;
+  if (h.window_visible(window_id::frm_ending)) {
+    in_ending();
+    return;
+  }
   if (!idle()) return;
   if (at_ == goals_.size()) throw platform::headless_stop{"road complete"};
-  platform::headless_host& h = s_.host;
   if (h.window_visible(window_id::frm_battle)) {
     if (!in_battle_) ++log_.battles;
     in_battle_ = true;
@@ -136,6 +205,11 @@ void replay_driver::on_pump() {
   }
   in_battle_ = false;
   if (h.window_visible(window_id::frm_title)) {
+    // The title's cursor starts on はじめから; つづきから is one row down.
+    if (goals_[at_].what == goal::kind::continue_game && !continue_chosen_) {
+      tap(key::down);
+      continue_chosen_ = true;
+    }
     tap(key::confirm_key);
     return;
   }
@@ -158,6 +232,10 @@ void replay_driver::in_main_window() {
     tap(key::confirm_key);
     return;
   }
+  if (storing_ != storing::none && storing_ != storing::done) {
+    in_storage();
+    return;
+  }
   if (s_.g.pics.pic_menu.printed().empty()) return;  // between screens
   const bool map = menu_shows("レベル：") || menu_shows("ブリーダーレベルが足りない") ||
                    menu_shows("このトーナメントにはもう優勝しました。");
@@ -166,8 +244,15 @@ void replay_driver::in_main_window() {
     return;
   }
   if (menu_shows("レベル：") && trip_ == trip::to_map) {
-    // The map starts at place 0, and Down walks the places in number order.
-    tap_n(key::down, goals_[at_].place);
+    // The map starts at place 0, and Down walks the places in number order up to the
+    // colosseum (12); the final battle's island (13) lies left of place 1.
+    const int place = goals_[at_].place;
+    if (place == 13) {
+      tap(key::down);
+      tap(key::left);
+    } else {
+      tap_n(key::down, place);
+    }
     tap(key::confirm_key);
     tap(key::confirm_key);
     trip_ = trip::on_map;
@@ -202,6 +287,9 @@ void replay_driver::in_main_menu() {
   const goal& now = goals_[at_];
   if (now.what == goal::kind::save) {
     move_main_cursor_to(4);
+  } else if (now.what == goal::kind::take) {
+    move_main_cursor_to(3);
+    storing_ = storing::asked;
   } else {
     move_main_cursor_to(1);
     trip_ = trip::to_map;
@@ -214,14 +302,23 @@ bool replay_driver::goal_met() {
   const goal& now = goals_[at_];
   switch (now.what) {
     case goal::kind::new_game:
+    case goal::kind::continue_game:
       return !g.party[0].empty();
+    case goal::kind::take:
+      return storing_ == storing::done;
     case goal::kind::train:
       return (now.species == 0 || g.party[0].species == core::fixed4(now.species)) &&
              g.party[0].level >= core::fixed4(now.value);
+    case goal::kind::until_stored:
+      return std::any_of(g.storage.begin(), g.storage.end(), [&](const core::monster_record& m) {
+        return m.species == core::fixed4(now.species);
+      });
     case goal::kind::tournament:
       return g.places.place_status[static_cast<size_t>(now.place)] == "クリア";
     case goal::kind::save:
       return saving_ == saving::written;
+    case goal::kind::final_battle:
+      return false;  // met when the ending's window is closed
   }
   return false;
 }
@@ -230,12 +327,57 @@ void replay_driver::next_goal() {
   log_.battles_before.push_back(log_.battles);
   ++at_;
   saving_ = saving::none;
+  storing_ = storing::none;
   trip_ = trip::none;
+}
+
+void replay_driver::in_storage() {
+  const goal& now = goals_[at_];
+  if (menu_shows("倉庫のモンスターを交換しました。")) {
+    storing_ = storing::done;
+    tap(key::confirm_key);
+    return;
+  }
+  if (menu_shows("手持ちがいっぱいです。")) {
+    // The swap list opens on party slot 0.
+    tap_n(key::down, now.place);
+    tap(key::confirm_key);
+    return;
+  }
+  if (storing_ == storing::asked && !s_.g.pics.pic_map.printed().empty()) {
+    // The list opens on entry 0; entries run down 14-row columns. The catches of a road are not
+    // known before it is played, so the entry is found by the species the list shows.
+    const auto& stored = s_.g.storage;
+    const auto it = std::find_if(stored.begin(), stored.end(), [&](const core::monster_record& m) {
+      return m.species == core::fixed4(now.species);
+    });
+    if (it == stored.end()) throw platform::headless_stop{"no stored species " + std::to_string(now.species)};
+    const int entry = static_cast<int>(it - stored.begin());
+    tap_n(key::right, entry / 14);
+    tap_n(key::down, entry % 14);
+    tap(key::confirm_key);
+    storing_ = storing::chosen;
+  }
 }
 
 void replay_driver::take_save_files() {
   auto& files = log_.saves[goals_[at_].label];
   for (const char* name : {"1.dat", "2.dat", "3.dat"}) files[name] = read_file(dir_.path() / "Data" / name);
+}
+
+void replay_driver::in_ending() {
+  std::string page;
+  for (const platform::printed_line& line : s_.g.frm_ending().printed())
+    page += (&line == s_.g.frm_ending().printed().data() ? "" : " / ") + line.text;
+  if (log_.credits.empty() || log_.credits.back() != page) log_.credits.push_back(page);
+  // The ending reads no key and never ends by itself: once the last page has stood for a minute,
+  // the player closes the window.
+  if (close_ending_at_ == 0 && page.find("(ホントのホント)") != std::string::npos)
+    close_ending_at_ = s_.host.clock_ms() + 60 * 1000;
+  if (close_ending_at_ != 0 && s_.host.clock_ms() >= close_ending_at_ && at_ < goals_.size()) {
+    next_goal();
+    s_.host.request_close(window_id::frm_ending);
+  }
 }
 
 void replay_driver::in_battle() {
@@ -245,9 +387,12 @@ void replay_driver::in_battle() {
   }
   const core::monster_record& m = s_.g.party[s_.g.active_slot];
   if (menu1_shows("たたかう")) {
+    // たたかう, or にげる from a wild species the road avoids (a failed run lets it act, then again).
+    const int flee = goals_[at_].flee;
+    const int wanted = flee != 0 && opponent_on(s_.g.pics.pic_states2).first == flee ? 2 : 0;
     const int row = row_of(s_.g.cursor_y, command_rows);
-    if (row > 0) {
-      tap_n(key::up, row);
+    if (row != wanted && row >= 0) {
+      tap_n(row > wanted ? key::up : key::down, std::abs(row - wanted));
       return;
     }
     tap(key::confirm_key);
@@ -264,10 +409,11 @@ void replay_driver::in_battle() {
 
 void replay_driver::choose_technique() {
   const core::monster_record& m = s_.g.party[s_.g.active_slot];
+  const opponent_guess d = guess_opponent(s_.g.pics.pic_states2);
   int best = 0;
   for (int i = 1; i < 5; ++i)
-    if (worth(m, static_cast<int>(m.technique[i].floor())) >
-        worth(m, static_cast<int>(m.technique[best].floor())))
+    if (worth(m, static_cast<int>(m.technique[i].floor()), d) >
+        worth(m, static_cast<int>(m.technique[best].floor()), d))
       best = i;
   const int row = row_of(s_.g.cursor_y, technique_rows);
   if (row < 0) {
@@ -280,10 +426,14 @@ void replay_driver::choose_technique() {
 
 void replay_driver::forget_technique() {
   const core::monster_record& m = s_.g.party[s_.g.active_slot];
+  // Judged against an average opponent of the monster's own level, as no one opponent decides it.
+  opponent_guess d;
+  d.defence = d.intelligence = 20 + 2.0 * m.level.to_double();
+  d.luck = 15 + 0.5 * m.level.to_double();
   int target = 5;  // 習得しない
-  double lowest = worth(m, wanted_technique_);
+  double lowest = worth(m, wanted_technique_, d);
   for (int i = 0; i < 5; ++i) {
-    const double w = worth(m, static_cast<int>(m.technique[i].floor()));
+    const double w = worth(m, static_cast<int>(m.technique[i].floor()), d);
     if (w < lowest) {
       lowest = w;
       target = i;
