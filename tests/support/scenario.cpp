@@ -17,15 +17,6 @@ temp_dir::~temp_dir() {
   std::filesystem::remove_all(dir_, ec);
 }
 
-temp_cwd::temp_cwd() : old_(std::filesystem::current_path()) {
-  std::filesystem::current_path(path());
-}
-
-temp_cwd::~temp_cwd() {
-  std::error_code ec;
-  std::filesystem::current_path(old_, ec);
-}
-
 void temp_dir::write(const std::string& relative, const std::string& content) const {
   const std::filesystem::path p = dir_ / relative;
   std::filesystem::create_directories(p.parent_path());

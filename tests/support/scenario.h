@@ -45,15 +45,4 @@ class temp_dir {
   std::filesystem::path dir_;
 };
 
-// A temporary folder that is also the working directory for the test's lifetime, for the tests
-// whose game still reads Data/ and Art/ from the working directory.
-class temp_cwd : public temp_dir {
- public:
-  temp_cwd();
-  ~temp_cwd();
-
- private:
-  std::filesystem::path old_;
-};
-
 }  // namespace test_support
