@@ -8,6 +8,23 @@
 
 namespace platform {
 
+void area::add(const area& a) {
+  if (a.empty()) return;
+  if (empty()) {
+    *this = a;
+    return;
+  }
+  x0 = std::min(x0, a.x0);
+  y0 = std::min(y0, a.y0);
+  x1 = std::max(x1, a.x1);
+  y1 = std::max(y1, a.y1);
+}
+
+area area::cut_to(const area& a) const {
+  const area cut{std::max(x0, a.x0), std::max(y0, a.y0), std::min(x1, a.x1), std::min(y1, a.y1)};
+  return cut.empty() ? area{} : cut;
+}
+
 surface::surface(int width, int height, pixel fill)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
@@ -24,13 +41,23 @@ void surface::set_picture(surface&& picture) {
 
 void surface::set_picture(std::shared_ptr<const surface> picture) {
   picture_ = std::move(picture);
+  drawn_ = whole();
   clear();
 }
 
 void surface::clear() {
-  const bool covered = picture_ && picture_->width() >= width_ && picture_->height() >= height_;
-  if (!covered) std::fill(pixels_.begin(), pixels_.end(), fill_);
-  if (picture_) blit_copy(0, 0, picture_->width(), picture_->height(), *picture_, 0, 0);
+  // Only what was drawn on since the last clear differs from the picture (or the fill).
+  const area back = drawn_.cut_to(whole());
+  if (!back.empty()) {
+    const bool covered = picture_ && picture_->width() >= back.x1 && picture_->height() >= back.y1;
+    if (!covered)
+      for (int r = back.y0; r < back.y1; ++r)
+        std::fill(pixels_.data() + static_cast<size_t>(r) * width_ + back.x0,
+                  pixels_.data() + static_cast<size_t>(r) * width_ + back.x1, fill_);
+    if (picture_) blit_copy(back.x0, back.y0, back.width(), back.height(), *picture_, back.x0, back.y0);
+    changed_.a.add(back);
+  }
+  drawn_ = {};
   print_x_ = 0;
   print_y_ = 0;
   printed_.clear();
@@ -66,30 +93,31 @@ bool clip(int& x, int& y, int& w, int& h, int& sx, int& sy, int dw, int dh, int 
   return w > 0 && h > 0;
 }
 
-// Clips once, then hands each row's destination and source runs to `op`.
-template <typename RowOp>
-void blit_rows(surface& dst, int x, int y, int w, int h, const surface& src, int sx, int sy, RowOp op) {
-  if (!clip(x, y, w, h, sx, sy, dst.width(), dst.height(), src.width(), src.height())) return;
-  for (int r = 0; r < h; ++r) op(dst.row(y + r) + x, src.row(sy + r) + sx, w);
-}
-
 }  // namespace
 
+template <typename RowOp>
+void surface::blit_rows(int x, int y, int w, int h, const surface& src, int sx, int sy, RowOp op) {
+  if (!clip(x, y, w, h, sx, sy, width_, height_, src.width(), src.height())) return;
+  mark({x, y, x + w, y + h});
+  for (int r = 0; r < h; ++r)
+    op(pixels_.data() + static_cast<size_t>(y + r) * width_ + x, src.row(sy + r) + sx, w);
+}
+
 void surface::blit_or(int x, int y, int w, int h, const surface& src, int sx, int sy) {
-  blit_rows(*this, x, y, w, h, src, sx, sy, [](pixel* d, const pixel* s, int n) {
+  blit_rows(x, y, w, h, src, sx, sy, [](pixel* d, const pixel* s, int n) {
     for (int i = 0; i < n; ++i) d[i] |= s[i];
   });
 }
 
 void surface::blit_and(int x, int y, int w, int h, const surface& src, int sx, int sy) {
-  blit_rows(*this, x, y, w, h, src, sx, sy, [](pixel* d, const pixel* s, int n) {
+  blit_rows(x, y, w, h, src, sx, sy, [](pixel* d, const pixel* s, int n) {
     for (int i = 0; i < n; ++i) d[i] &= s[i];
   });
 }
 
 void surface::blit_copy(int x, int y, int w, int h, const surface& src, int sx, int sy) {
   // memmove: a surface may copy a part of itself onto an overlapping part.
-  blit_rows(*this, x, y, w, h, src, sx, sy, [](pixel* d, const pixel* s, int n) {
+  blit_rows(x, y, w, h, src, sx, sy, [](pixel* d, const pixel* s, int n) {
     std::memmove(d, s, static_cast<size_t>(n) * sizeof(pixel));
   });
 }
@@ -104,8 +132,10 @@ void surface::copy_mirrored(const surface& src, int dest_width) {
   for (int col = 0; col < w; ++col)
     source_column[static_cast<size_t>(col)] =
         static_cast<int>(static_cast<long long>(dest_width - 1 - col) * src.width() / dest_width);
+  if (w <= 0 || h <= 0) return;
+  mark({0, 0, w, h});
   for (int r = 0; r < h; ++r) {
-    pixel* d = row(r);
+    pixel* d = pixels_.data() + static_cast<size_t>(r) * width_;
     const pixel* s = src.row(r);
     for (int col = 0; col < w; ++col) d[col] = s[source_column[static_cast<size_t>(col)]];
   }
@@ -114,8 +144,11 @@ void surface::copy_mirrored(const surface& src, int dest_width) {
 void surface::fill_rect(int x, int y, int w, int h, pixel colour) {
   const int x0 = std::max(x, 0), y0 = std::max(y, 0);
   const int x1 = std::min(x + w, width_), y1 = std::min(y + h, height_);
-  if (x0 >= x1) return;
-  for (int r = y0; r < y1; ++r) std::fill(row(r) + x0, row(r) + x1, colour);
+  if (x0 >= x1 || y0 >= y1) return;
+  mark({x0, y0, x1, y1});
+  for (int r = y0; r < y1; ++r)
+    std::fill(pixels_.data() + static_cast<size_t>(r) * width_ + x0,
+              pixels_.data() + static_cast<size_t>(r) * width_ + x1, colour);
 }
 
 void surface::set_text_style(const font* f, pixel colour) {
@@ -147,31 +180,51 @@ std::string surface::printed_text() const {
 
 void surface::add_child(surface& box, int x, int y) {
   children_.push_back({&box, x, y, true});
+  changed_.a.add(box.whole().moved(x, y));
 }
 
 void surface::set_child_visible(const surface& box, bool visible) {
   for (child& c : children_)
-    if (c.box == &box) c.visible = visible;
+    if (c.box == &box && c.visible != visible) {
+      c.visible = visible;
+      changed_.a.add(box.whole().moved(c.x, c.y));
+    }
 }
 
 surface surface::composed() const {
-  surface out;
-  out.width_ = width_;
-  out.height_ = height_;
-  out.pixels_ = pixels_;
-  for (const child& c : children_)
-    if (c.visible) c.box->compose_onto(out, c.x, c.y);
+  surface out(width_, height_);
+  compose_area(whole(), out.pixels_.data());
   return out;
 }
 
-void surface::compose_onto(surface& out, int x, int y) const {
-  if (children_.empty()) {
-    out.blit_copy(x, y, width_, height_, *this, 0, 0);
-    return;
+area surface::take_composed_changes() {
+  area changes = changed_.a;
+  changed_.a = {};
+  for (const child& c : children_) {
+    // A hidden box's changes show only when it is shown again, and showing it counts all of it.
+    const area inner = c.box->take_composed_changes();
+    if (c.visible) changes.add(inner.moved(c.x, c.y));
   }
-  // A box's own boxes are cut to it, so compose it whole first.
-  const surface inner = composed();
-  out.blit_copy(x, y, width_, height_, inner, 0, 0);
+  return changes.cut_to(whole());
+}
+
+void surface::compose_area(const area& a, pixel* out) const {
+  const area cut = a.cut_to(whole());
+  if (cut.empty()) return;
+  compose_into(cut, out + (cut.y0 - a.y0) * static_cast<ptrdiff_t>(a.width()) + (cut.x0 - a.x0), a.width(),
+               cut.x0, cut.y0);
+}
+
+void surface::compose_into(const area& a, pixel* out, int stride, int ox, int oy) const {
+  for (int r = a.y0; r < a.y1; ++r)
+    std::memcpy(out + static_cast<ptrdiff_t>(r - oy) * stride + (a.x0 - ox), row(r) + a.x0,
+                static_cast<size_t>(a.width()) * sizeof(pixel));
+  // A box's own boxes are cut to it.
+  for (const child& c : children_) {
+    if (!c.visible) continue;
+    const area inside = a.moved(-c.x, -c.y).cut_to(c.box->whole());
+    if (!inside.empty()) c.box->compose_into(inside, out, stride, ox - c.x, oy - c.y);
+  }
 }
 
 }  // namespace platform

@@ -1,8 +1,10 @@
 // A drawing surface: a window's client area, a picture box on it, or a hidden sheet. It keeps its
 // own 32-bit pixels, an optional background picture that clear() restores, a text style with a
 // print position, and a record of the lines printed since the last clear (tests read texts there).
+// It also remembers where it was drawn on, so that clear() and presenting touch only those parts.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,6 +22,22 @@ inline constexpr pixel rgb(uint8_t r, uint8_t g, uint8_t b) {
   return 0xFF000000u | (pixel{r} << 16) | (pixel{g} << 8) | pixel{b};
 }
 
+// A rectangle from (x0, y0) up to but not including (x1, y1); empty when it has no pixel.
+struct area {
+  int x0 = 0;
+  int y0 = 0;
+  int x1 = 0;
+  int y1 = 0;
+  bool empty() const { return x0 >= x1 || y0 >= y1; }
+  int width() const { return x1 - x0; }
+  int height() const { return y1 - y0; }
+  // The smallest rectangle holding both.
+  void add(const area& a);
+  area cut_to(const area& a) const;
+  area moved(int dx, int dy) const { return {x0 + dx, y0 + dy, x1 + dx, y1 + dy}; }
+  bool operator==(const area&) const = default;
+};
+
 struct printed_line {
   int x = 0;
   int y = 0;
@@ -35,11 +53,19 @@ class surface {
   int height() const { return height_; }
   bool empty() const { return width_ == 0 || height_ == 0; }
   pixel at(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
-  void set(int x, int y, pixel p) { pixels_[static_cast<size_t>(y) * width_ + x] = p; }
+  void set(int x, int y, pixel p) {
+    pixels_[static_cast<size_t>(y) * width_ + x] = p;
+    mark({x, y, x + 1, y + 1});
+  }
   const std::vector<pixel>& pixels() const { return pixels_; }
-  // Row y's pixels, left to right: for copying whole rows.
-  pixel* row(int y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
+  // Row y's pixels, left to right: for copying whole rows. The pointer may reach any row, so
+  // asking for a writable one counts as drawing on the whole surface.
+  pixel* row(int y) {
+    mark(whole());
+    return pixels_.data() + static_cast<size_t>(y) * width_;
+  }
   const pixel* row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
+  area whole() const { return {0, 0, width_, height_}; }
 
   // The background picture that clear() restores; it is drawn from the top left and cut to the
   // surface (a picture larger than its box shows its top-left part).
@@ -47,7 +73,10 @@ class surface {
   void set_picture(surface&& picture);
   // Several boxes may show one picture held once.
   void set_picture(std::shared_ptr<const surface> picture);
-  void set_fill(pixel fill) { fill_ = fill; }
+  void set_fill(pixel fill) {
+    fill_ = fill;
+    drawn_ = whole();  // the next clear() fills everywhere
+  }
   // Back to the picture (or the fill), print position to the top left, printed lines forgotten.
   void clear();
 
@@ -92,10 +121,24 @@ class surface {
   const std::vector<child>& children() const { return children_; }
   // This surface with its visible children on top, as the player sees it.
   surface composed() const;
+  // The part of composed() that may differ from when this was last asked, or from the start;
+  // asking forgets it, here and in the children. A box is a child of one surface only.
+  area take_composed_changes();
+  // The part `a` of composed() written to `out`, a.width() pixels a row.
+  void compose_area(const area& a, pixel* out) const;
 
  private:
-  // This surface and its visible children drawn onto `out` with its top left at (x, y).
-  void compose_onto(surface& out, int x, int y) const;
+  // Notes pixels written: clear() restores them and the next present looks at them.
+  void mark(const area& a) {
+    drawn_.add(a);
+    changed_.a.add(a);
+  }
+  // Clips once, notes the area, then hands each row's destination and source runs to `op`.
+  template <typename RowOp>
+  void blit_rows(int x, int y, int w, int h, const surface& src, int sx, int sy, RowOp op);
+  // Writes the part `a` (this surface's coordinates) of this surface and its visible children to
+  // `out`, whose pixel (0, 0) is this surface's (ox, oy), `stride` pixels a row.
+  void compose_into(const area& a, pixel* out, int stride, int ox, int oy) const;
 
   int width_ = 0;
   int height_ = 0;
@@ -108,6 +151,20 @@ class surface {
   int print_y_ = 0;
   std::vector<printed_line> printed_;
   std::vector<child> children_;
+  area drawn_;  // written since the last clear(), in this surface's coordinates
+  // Written, or children shown, hidden or added, since the last present. A surface made, copied or
+  // moved is new all over to the window that shows it.
+  struct change_record {
+    static constexpr area everything{INT_MIN / 4, INT_MIN / 4, INT_MAX / 4, INT_MAX / 4};
+    area a = everything;
+    change_record() = default;
+    change_record(const change_record&) {}
+    change_record& operator=(const change_record&) {
+      a = everything;
+      return *this;
+    }
+  };
+  change_record changed_;
 };
 
 }  // namespace platform
