@@ -4,7 +4,7 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/text.h"
+#include "platform/text_cache.h"
 
 namespace platform {
 
@@ -151,6 +151,28 @@ void surface::fill_rect(int x, int y, int w, int h, pixel colour) {
               pixels_.data() + static_cast<size_t>(r) * width_ + x1, colour);
 }
 
+void surface::blend_coverage(int x, int y, int w, const std::vector<uint8_t>& coverage, pixel colour) {
+  if (w <= 0) return;
+  const int h = static_cast<int>(coverage.size() / static_cast<size_t>(w));
+  const area cut = area{x, y, x + w, y + h}.cut_to(whole());
+  if (cut.empty()) return;
+  mark(cut);
+  for (int r = cut.y0; r < cut.y1; ++r) {
+    pixel* d = pixels_.data() + static_cast<size_t>(r) * width_;
+    const uint8_t* a = coverage.data() + static_cast<size_t>(r - y) * w + (cut.x0 - x);
+    for (int col = cut.x0; col < cut.x1; ++col) {
+      const uint32_t alpha = a[col - cut.x0];
+      if (alpha == 0) continue;
+      const pixel under = d[col];
+      auto mix = [&](int shift) {
+        const uint32_t fg = (colour >> shift) & 0xFF, bg = (under >> shift) & 0xFF;
+        return ((fg * alpha + bg * (255 - alpha) + 127) / 255) << shift;
+      };
+      d[col] = 0xFF000000u | mix(16) | mix(8) | mix(0);
+    }
+  }
+}
+
 void surface::set_text_style(const font* f, pixel colour) {
   font_ = f;
   text_colour_ = colour;
@@ -165,7 +187,8 @@ void surface::print(const std::string& text) {
     same_place->text = text;
   else
     printed_.push_back({print_x_, print_y_, text});
-  if (font_ != nullptr && !text.empty()) font_->draw(*this, print_x_, print_y_, text, text_colour_);
+  if (font_ != nullptr && !text.empty())
+    draw_kept_line(*this, *font_, print_x_, print_y_, text, text_colour_);
   print_y_ += line_height;
 }
 

@@ -90,6 +90,9 @@ class surface {
   // src.height(); the opponent's sprite is drawn from such a copy.
   void copy_mirrored(const surface& src, int dest_width);
   void fill_rect(int x, int y, int w, int h, pixel colour);
+  // `colour` over what is there, each pixel by its coverage (0 to 255) in `coverage`, a rectangle
+  // `w` wide with its top left at (x, y); clipped to this surface.
+  void blend_coverage(int x, int y, int w, const std::vector<uint8_t>& coverage, pixel colour);
 
   // Text: one line per print at the print position, then the position moves one line down.
   void set_text_style(const font* f, pixel colour);
