@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -144,6 +146,100 @@ TEST(surface, composing_and_clearing_give_the_per_pixel_results) {
     reference::blit(expected, 0, 0, pw, ph, picture, 0, 0, reference::op::copy);
     EXPECT_EQ(box.pixels(), expected.pixels()) << pw << "x" << ph;
   }
+}
+
+// Any one drawing operation, chosen and placed at random, partly outside the surface at times.
+void random_drawing(surface& s, std::mt19937& gen, const surface& sheet) {
+  std::uniform_int_distribution<int> pos(-12, 60), size(0, 30);
+  const int x = pos(gen), y = pos(gen), w = size(gen), h = size(gen);
+  switch (gen() % 7) {
+    case 0:
+      s.blit_copy(x, y, w, h, sheet, size(gen) - 5, size(gen) - 5);
+      break;
+    case 1:
+      s.blit_or(x, y, w, h, sheet, size(gen), size(gen));
+      break;
+    case 2:
+      s.blit_and(x, y, w, h, sheet, size(gen), size(gen));
+      break;
+    case 3:
+      s.fill_rect(x, y, w, h, platform::rgb(static_cast<uint8_t>(gen()), 7, 7));
+      break;
+    case 4:
+      if (x >= 0 && y >= 0 && x < s.width() && y < s.height()) s.set(x, y, platform::white);
+      break;
+    case 5:
+      s.copy_mirrored(sheet, w + 1);
+      break;
+    case 6:
+      if (y >= 0 && y < s.height()) s.row(y)[s.width() - 1] = platform::rgb(1, 2, 3);
+      break;
+  }
+}
+
+// What a fresh clear gives: the fill, and the picture over it from the top left.
+surface cleared(int w, int h, pixel fill, const surface& picture) {
+  surface s(w, h, fill);
+  reference::blit(s, 0, 0, picture.width(), picture.height(), picture, 0, 0, reference::op::copy);
+  return s;
+}
+
+TEST(surface, clear_after_any_drawing_restores_exactly_the_picture_or_the_fill) {
+  std::mt19937 gen(11);
+  const surface sheet = noise(30, 30, 12);
+  pixel fill = platform::rgb(4, 5, 6);
+  auto picture = std::make_shared<const surface>(noise(30, 20, 13));
+  surface box(40, 32);
+  box.set_fill(fill);
+  box.set_picture(picture);
+  for (int round = 0; round < 400; ++round) {
+    const int draws = static_cast<int>(gen() % 4);
+    for (int d = 0; d < draws; ++d) random_drawing(box, gen, sheet);
+    // Now and then the fill or the picture (smaller or larger than the box) changes between clears.
+    if (round % 40 == 13) {
+      fill = platform::rgb(9, 9, static_cast<uint8_t>(round));
+      box.set_fill(fill);
+    }
+    if (round % 40 == 29) {
+      picture = std::make_shared<const surface>(
+          noise(round % 80 == 29 ? 45 : 12, 36, static_cast<unsigned>(round)));
+      box.set_picture(picture);
+      random_drawing(box, gen, sheet);
+    }
+    box.clear();
+    ASSERT_EQ(box.pixels(), cleared(40, 32, fill, *picture).pixels()) << "round " << round;
+  }
+}
+
+// A window shown on a screen that is sent only the changed parts must still show all of composed().
+TEST(surface, the_changes_taken_from_a_window_and_its_boxes_rebuild_its_whole_picture) {
+  std::mt19937 gen(21);
+  const surface sheet = noise(30, 30, 22);
+  surface window = noise(64, 48, 23);
+  surface box = noise(40, 30, 24), inner = noise(20, 20, 25), late = noise(16, 12, 26);
+  box.set_picture(noise(40, 30, 27));
+  window.add_child(box, 10, 8);
+  box.add_child(inner, 30, -5);  // partly outside its box, which cuts it
+  surface screen = window.composed();
+  window.take_composed_changes();
+  for (int frame = 0; frame < 400; ++frame) {
+    surface* targets[] = {&window, &box, &inner, &late};
+    for (int d = static_cast<int>(gen() % 4); d > 0; --d) random_drawing(*targets[gen() % 4], gen, sheet);
+    if (gen() % 5 == 0) box.clear();
+    if (gen() % 7 == 0) window.set_child_visible(box, gen() % 2 == 0);
+    if (gen() % 9 == 0) box.set_child_visible(inner, gen() % 2 == 0);
+    if (frame == 100) window.add_child(late, 50, 40);
+    if (frame == 200) box.set_picture(noise(12, 50, 28));
+    const platform::area changed = window.take_composed_changes();
+    std::vector<pixel> part(static_cast<size_t>(changed.width()) * std::max(changed.height(), 0));
+    window.compose_area(changed, part.data());
+    for (int y = changed.y0; y < changed.y1; ++y)
+      for (int x = changed.x0; x < changed.x1; ++x)
+        screen.set(x, y, part[static_cast<size_t>(y - changed.y0) * changed.width() + (x - changed.x0)]);
+    ASSERT_EQ(screen.pixels(), window.composed().pixels()) << "frame " << frame;
+  }
+  // Nothing drawn: nothing to send.
+  EXPECT_TRUE(window.take_composed_changes().empty());
 }
 
 }  // namespace
