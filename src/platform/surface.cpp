@@ -50,12 +50,8 @@ void surface::clear() {
   const area back = drawn_.cut_to(whole());
   if (!back.empty()) {
     const bool covered = picture_ && picture_->width() >= back.x1 && picture_->height() >= back.y1;
-    if (!covered)
-      for (int r = back.y0; r < back.y1; ++r)
-        std::fill(pixels_.data() + static_cast<size_t>(r) * width_ + back.x0,
-                  pixels_.data() + static_cast<size_t>(r) * width_ + back.x1, fill_);
+    if (!covered) fill_rect(back.x0, back.y0, back.width(), back.height(), fill_);
     if (picture_) blit_copy(back.x0, back.y0, back.width(), back.height(), *picture_, back.x0, back.y0);
-    changed_.a.add(back);
   }
   drawn_ = {};
   print_x_ = 0;
@@ -98,27 +94,41 @@ bool clip(int& x, int& y, int& w, int& h, int& sx, int& sy, int dw, int dh, int 
 template <typename RowOp>
 void surface::blit_rows(int x, int y, int w, int h, const surface& src, int sx, int sy, RowOp op) {
   if (!clip(x, y, w, h, sx, sy, width_, height_, src.width(), src.height())) return;
-  mark({x, y, x + w, y + h});
+  area changed;
   for (int r = 0; r < h; ++r)
-    op(pixels_.data() + static_cast<size_t>(y + r) * width_ + x, src.row(sy + r) + sx, w);
+    if (op(pixels_.data() + static_cast<size_t>(y + r) * width_ + x, src.row(sy + r) + sx, w))
+      changed.add({x, y + r, x + w, y + r + 1});
+  mark(changed);
 }
 
 void surface::blit_or(int x, int y, int w, int h, const surface& src, int sx, int sy) {
   blit_rows(x, y, w, h, src, sx, sy, [](pixel* d, const pixel* s, int n) {
-    for (int i = 0; i < n; ++i) d[i] |= s[i];
+    pixel gained = 0;
+    for (int i = 0; i < n; ++i) {
+      gained |= s[i] & ~d[i];
+      d[i] |= s[i];
+    }
+    return gained != 0;
   });
 }
 
 void surface::blit_and(int x, int y, int w, int h, const surface& src, int sx, int sy) {
   blit_rows(x, y, w, h, src, sx, sy, [](pixel* d, const pixel* s, int n) {
-    for (int i = 0; i < n; ++i) d[i] &= s[i];
+    pixel lost = 0;
+    for (int i = 0; i < n; ++i) {
+      lost |= d[i] & ~s[i];
+      d[i] &= s[i];
+    }
+    return lost != 0;
   });
 }
 
 void surface::blit_copy(int x, int y, int w, int h, const surface& src, int sx, int sy) {
   // memmove: a surface may copy a part of itself onto an overlapping part.
   blit_rows(x, y, w, h, src, sx, sy, [](pixel* d, const pixel* s, int n) {
+    if (std::memcmp(d, s, static_cast<size_t>(n) * sizeof(pixel)) == 0) return false;
     std::memmove(d, s, static_cast<size_t>(n) * sizeof(pixel));
+    return true;
   });
 }
 
@@ -132,23 +142,33 @@ void surface::copy_mirrored(const surface& src, int dest_width) {
   for (int col = 0; col < w; ++col)
     source_column[static_cast<size_t>(col)] =
         static_cast<int>(static_cast<long long>(dest_width - 1 - col) * src.width() / dest_width);
-  if (w <= 0 || h <= 0) return;
-  mark({0, 0, w, h});
+  area changed;
   for (int r = 0; r < h; ++r) {
     pixel* d = pixels_.data() + static_cast<size_t>(r) * width_;
     const pixel* s = src.row(r);
-    for (int col = 0; col < w; ++col) d[col] = s[source_column[static_cast<size_t>(col)]];
+    pixel differs = 0;
+    for (int col = 0; col < w; ++col) {
+      const pixel p = s[source_column[static_cast<size_t>(col)]];
+      differs |= d[col] ^ p;
+      d[col] = p;
+    }
+    if (differs != 0) changed.add({0, r, w, r + 1});
   }
+  mark(changed);
 }
 
 void surface::fill_rect(int x, int y, int w, int h, pixel colour) {
   const int x0 = std::max(x, 0), y0 = std::max(y, 0);
   const int x1 = std::min(x + w, width_), y1 = std::min(y + h, height_);
-  if (x0 >= x1 || y0 >= y1) return;
-  mark({x0, y0, x1, y1});
-  for (int r = y0; r < y1; ++r)
-    std::fill(pixels_.data() + static_cast<size_t>(r) * width_ + x0,
-              pixels_.data() + static_cast<size_t>(r) * width_ + x1, colour);
+  area changed;
+  for (int r = y0; r < y1; ++r) {
+    pixel* const begin = pixels_.data() + static_cast<size_t>(r) * width_ + x0;
+    pixel* const end = begin + (x1 - x0);
+    if (std::all_of(begin, end, [colour](pixel p) { return p == colour; })) continue;
+    std::fill(begin, end, colour);
+    changed.add({x0, r, x1, r + 1});
+  }
+  mark(changed);
 }
 
 void surface::blend_coverage(int x, int y, int w, const std::vector<uint8_t>& coverage, pixel colour) {
@@ -156,10 +176,11 @@ void surface::blend_coverage(int x, int y, int w, const std::vector<uint8_t>& co
   const int h = static_cast<int>(coverage.size() / static_cast<size_t>(w));
   const area cut = area{x, y, x + w, y + h}.cut_to(whole());
   if (cut.empty()) return;
-  mark(cut);
+  area changed;
   for (int r = cut.y0; r < cut.y1; ++r) {
     pixel* d = pixels_.data() + static_cast<size_t>(r) * width_;
     const uint8_t* a = coverage.data() + static_cast<size_t>(r - y) * w + (cut.x0 - x);
+    pixel differs = 0;
     for (int col = cut.x0; col < cut.x1; ++col) {
       const uint32_t alpha = a[col - cut.x0];
       if (alpha == 0) continue;
@@ -169,8 +190,11 @@ void surface::blend_coverage(int x, int y, int w, const std::vector<uint8_t>& co
         return ((fg * alpha + bg * (255 - alpha) + 127) / 255) << shift;
       };
       d[col] = 0xFF000000u | mix(16) | mix(8) | mix(0);
+      differs |= d[col] ^ under;
     }
+    if (differs != 0) changed.add({cut.x0, r, cut.x1, r + 1});
   }
+  mark(changed);
 }
 
 void surface::set_text_style(const font* f, pixel colour) {

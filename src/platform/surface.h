@@ -54,7 +54,9 @@ class surface {
   bool empty() const { return width_ == 0 || height_ == 0; }
   pixel at(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
   void set(int x, int y, pixel p) {
-    pixels_[static_cast<size_t>(y) * width_ + x] = p;
+    pixel& at = pixels_[static_cast<size_t>(y) * width_ + x];
+    if (at == p) return;
+    at = p;
     mark({x, y, x + 1, y + 1});
   }
   const std::vector<pixel>& pixels() const { return pixels_; }
@@ -131,12 +133,14 @@ class surface {
   void compose_area(const area& a, pixel* out) const;
 
  private:
-  // Notes pixels written: clear() restores them and the next present looks at them.
+  // Notes pixels changed: clear() restores them and the next present looks at them. Pixels written
+  // with what they already held are not noted, so a page drawn again unchanged costs no present.
   void mark(const area& a) {
     drawn_.add(a);
     changed_.a.add(a);
   }
-  // Clips once, notes the area, then hands each row's destination and source runs to `op`.
+  // Clips once, hands each row's destination and source runs to `op`, and notes the rows it says
+  // it changed.
   template <typename RowOp>
   void blit_rows(int x, int y, int w, int h, const surface& src, int sx, int sy, RowOp op);
   // Writes the part `a` (this surface's coordinates) of this surface and its visible children to

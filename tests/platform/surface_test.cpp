@@ -238,7 +238,22 @@ TEST(surface, the_changes_taken_from_a_window_and_its_boxes_rebuild_its_whole_pi
         screen.set(x, y, part[static_cast<size_t>(y - changed.y0) * changed.width() + (x - changed.x0)]);
     ASSERT_EQ(screen.pixels(), window.composed().pixels()) << "frame " << frame;
   }
-  // Nothing drawn: nothing to send.
+  // Nothing drawn, or only what is there already drawn again (a map drawn every frame): nothing to
+  // send.
+  EXPECT_TRUE(window.take_composed_changes().empty());
+  window.set_child_visible(box, true);
+  box.set_child_visible(inner, true);
+  window.take_composed_changes();
+  auto draw_map = [&] {
+    window.fill_rect(0, 0, 20, 20, platform::white);
+    box.blit_copy(0, 0, 30, 30, sheet, 0, 0);
+    box.blit_or(0, 0, 30, 30, sheet, 0, 0);
+    box.blit_and(0, 0, 30, 30, sheet, 0, 0);
+    inner.copy_mirrored(sheet, 20);
+  };
+  draw_map();
+  EXPECT_FALSE(window.take_composed_changes().empty());
+  draw_map();
   EXPECT_TRUE(window.take_composed_changes().empty());
 }
 
