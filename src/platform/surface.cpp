@@ -123,6 +123,33 @@ void surface::blit_and(int x, int y, int w, int h, const surface& src, int sx, i
   });
 }
 
+void surface::blit_or_and(int x, int y, int w, int h, const surface& src, int mx, int my, int sx, int sy) {
+  // One pass needs both rectangles cut alike and a sheet other than this surface; else two.
+  int ox = x, oy = y, ow = w, oh = h, omx = mx, omy = my;
+  int ax = x, ay = y, aw = w, ah = h, asx = sx, asy = sy;
+  const bool or_shows = clip(ox, oy, ow, oh, omx, omy, width_, height_, src.width(), src.height());
+  const bool and_shows = clip(ax, ay, aw, ah, asx, asy, width_, height_, src.width(), src.height());
+  if (&src == this || !or_shows || !and_shows || ox != ax || oy != ay || ow != aw || oh != ah) {
+    blit_or(x, y, w, h, src, mx, my);
+    blit_and(x, y, w, h, src, sx, sy);
+    return;
+  }
+  area changed;
+  for (int r = 0; r < ah; ++r) {
+    pixel* d = pixels_.data() + static_cast<size_t>(ay + r) * width_ + ax;
+    const pixel* m = src.row(omy + r) + omx;
+    const pixel* s = src.row(asy + r) + asx;
+    pixel differs = 0;
+    for (int i = 0; i < aw; ++i) {
+      const pixel p = (d[i] | m[i]) & s[i];
+      differs |= d[i] ^ p;
+      d[i] = p;
+    }
+    if (differs != 0) changed.add({ax, ay + r, ax + aw, ay + r + 1});
+  }
+  mark(changed);
+}
+
 void surface::blit_copy(int x, int y, int w, int h, const surface& src, int sx, int sy) {
   // memmove: a surface may copy a part of itself onto an overlapping part.
   blit_rows(x, y, w, h, src, sx, sy, [](pixel* d, const pixel* s, int n) {

@@ -86,6 +86,9 @@ class surface {
   // reaches past the source or this surface never reads or writes outside either.
   void blit_or(int x, int y, int w, int h, const surface& src, int sx, int sy);
   void blit_and(int x, int y, int w, int h, const surface& src, int sx, int sy);
+  // Both in one pass, as a sprite is drawn: the rectangle at (mx, my) of `src` ORed on, then the one
+  // at (sx, sy) ANDed on; the same pixels as blit_or then blit_and.
+  void blit_or_and(int x, int y, int w, int h, const surface& src, int mx, int my, int sx, int sy);
   // A plain copy (the picture replaces what is there), clipped the same way.
   void blit_copy(int x, int y, int w, int h, const surface& src, int sx, int sy);
   // The whole of `src` copied mirrored left to right onto (0, 0), stretched to dest_width x

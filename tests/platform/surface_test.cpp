@@ -102,6 +102,17 @@ TEST(surface, row_copies_give_the_per_pixel_results_when_clipped) {
       EXPECT_EQ(got.pixels(), want.pixels()) << r.x << "," << r.y << " " << r.w << "x" << r.h << " from "
                                              << r.sx << "," << r.sy << " op " << static_cast<int>(o);
     }
+  // A sprite's two copies in one pass, with its mask band below the image: the band may be cut by
+  // the sheet's bottom edge where the image is not.
+  for (const row& r : rows)
+    for (int band : {0, 6, 15}) {
+      surface got = noise(40, 32, 2), want = got;
+      got.blit_or_and(r.x, r.y, r.w, r.h, src, r.sx, r.sy + band, r.sx, r.sy);
+      reference::blit(want, r.x, r.y, r.w, r.h, src, r.sx, r.sy + band, reference::op::or_);
+      reference::blit(want, r.x, r.y, r.w, r.h, src, r.sx, r.sy, reference::op::and_);
+      EXPECT_EQ(got.pixels(), want.pixels())
+          << r.x << "," << r.y << " " << r.w << "x" << r.h << " band " << band;
+    }
 }
 
 TEST(surface, mirrored_and_stretched_copies_give_the_per_pixel_results) {
@@ -152,7 +163,7 @@ TEST(surface, composing_and_clearing_give_the_per_pixel_results) {
 void random_drawing(surface& s, std::mt19937& gen, const surface& sheet) {
   std::uniform_int_distribution<int> pos(-12, 60), size(0, 30);
   const int x = pos(gen), y = pos(gen), w = size(gen), h = size(gen);
-  switch (gen() % 7) {
+  switch (gen() % 8) {
     case 0:
       s.blit_copy(x, y, w, h, sheet, size(gen) - 5, size(gen) - 5);
       break;
@@ -161,6 +172,9 @@ void random_drawing(surface& s, std::mt19937& gen, const surface& sheet) {
       break;
     case 2:
       s.blit_and(x, y, w, h, sheet, size(gen), size(gen));
+      break;
+    case 7:
+      s.blit_or_and(x, y, w, h, sheet, size(gen), size(gen), size(gen), size(gen));
       break;
     case 3:
       s.fill_rect(x, y, w, h, platform::rgb(static_cast<uint8_t>(gen()), 7, 7));
