@@ -271,15 +271,23 @@ surface surface::composed() const {
   return out;
 }
 
-area surface::take_composed_changes() {
-  area changes = changed_.a;
+void surface::take_composed_changes(std::vector<area>& parts) {
+  const size_t first = parts.size();
+  parts.push_back(changed_.a);
   changed_.a = {};
   for (const child& c : children_) {
     // A hidden box's changes show only when it is shown again, and showing it counts all of it.
-    const area inner = c.box->take_composed_changes();
-    if (c.visible) changes.add(inner.moved(c.x, c.y));
+    const size_t inner = parts.size();
+    c.box->take_composed_changes(parts);
+    if (!c.visible) parts.resize(inner);
+    for (size_t i = inner; i < parts.size(); ++i) parts[i] = parts[i].moved(c.x, c.y);
   }
-  return changes.cut_to(whole());
+  // Far-apart boxes stay apart, so that one small change beside another far away does not send
+  // everything between them.
+  size_t kept = first;
+  for (size_t i = first; i < parts.size(); ++i)
+    if (const area cut = parts[i].cut_to(whole()); !cut.empty()) parts[kept++] = cut;
+  parts.resize(kept);
 }
 
 void surface::compose_area(const area& a, pixel* out) const {

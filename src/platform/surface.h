@@ -129,9 +129,10 @@ class surface {
   const std::vector<child>& children() const { return children_; }
   // This surface with its visible children on top, as the player sees it.
   surface composed() const;
-  // The part of composed() that may differ from when this was last asked, or from the start;
-  // asking forgets it, here and in the children. A box is a child of one surface only.
-  area take_composed_changes();
+  // The parts of composed() that may differ from when this was last asked, or from the start, one
+  // for this surface and one for each box, appended to `parts`; asking forgets them, here and in the
+  // boxes. A box is a child of one surface only.
+  void take_composed_changes(std::vector<area>& parts);
   // The part `a` of composed() written to `out`, a.width() pixels a row.
   void compose_area(const area& a, pixel* out) const;
 

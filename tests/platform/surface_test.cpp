@@ -225,6 +225,12 @@ TEST(surface, clear_after_any_drawing_restores_exactly_the_picture_or_the_fill) 
   }
 }
 
+std::vector<platform::area> changes_of(surface& window) {
+  std::vector<platform::area> parts;
+  window.take_composed_changes(parts);
+  return parts;
+}
+
 // A window shown on a screen that is sent only the changed parts must still show all of composed().
 TEST(surface, the_changes_taken_from_a_window_and_its_boxes_rebuild_its_whole_picture) {
   std::mt19937 gen(21);
@@ -235,7 +241,7 @@ TEST(surface, the_changes_taken_from_a_window_and_its_boxes_rebuild_its_whole_pi
   window.add_child(box, 10, 8);
   box.add_child(inner, 30, -5);  // partly outside its box, which cuts it
   surface screen = window.composed();
-  window.take_composed_changes();
+  changes_of(window);
   for (int frame = 0; frame < 400; ++frame) {
     surface* targets[] = {&window, &box, &inner, &late};
     for (int d = static_cast<int>(gen() % 4); d > 0; --d) random_drawing(*targets[gen() % 4], gen, sheet);
@@ -244,20 +250,21 @@ TEST(surface, the_changes_taken_from_a_window_and_its_boxes_rebuild_its_whole_pi
     if (gen() % 9 == 0) box.set_child_visible(inner, gen() % 2 == 0);
     if (frame == 100) window.add_child(late, 50, 40);
     if (frame == 200) box.set_picture(noise(12, 50, 28));
-    const platform::area changed = window.take_composed_changes();
-    std::vector<pixel> part(static_cast<size_t>(changed.width()) * std::max(changed.height(), 0));
-    window.compose_area(changed, part.data());
-    for (int y = changed.y0; y < changed.y1; ++y)
-      for (int x = changed.x0; x < changed.x1; ++x)
-        screen.set(x, y, part[static_cast<size_t>(y - changed.y0) * changed.width() + (x - changed.x0)]);
+    for (const platform::area& changed : changes_of(window)) {
+      std::vector<pixel> part(static_cast<size_t>(changed.width()) * changed.height());
+      window.compose_area(changed, part.data());
+      for (int y = changed.y0; y < changed.y1; ++y)
+        for (int x = changed.x0; x < changed.x1; ++x)
+          screen.set(x, y, part[static_cast<size_t>(y - changed.y0) * changed.width() + (x - changed.x0)]);
+    }
     ASSERT_EQ(screen.pixels(), window.composed().pixels()) << "frame " << frame;
   }
   // Nothing drawn, or only what is there already drawn again (a map drawn every frame): nothing to
   // send.
-  EXPECT_TRUE(window.take_composed_changes().empty());
+  EXPECT_TRUE(changes_of(window).empty());
   window.set_child_visible(box, true);
   box.set_child_visible(inner, true);
-  window.take_composed_changes();
+  changes_of(window);
   auto draw_map = [&] {
     window.fill_rect(0, 0, 20, 20, platform::white);
     box.blit_copy(0, 0, 30, 30, sheet, 0, 0);
@@ -266,9 +273,14 @@ TEST(surface, the_changes_taken_from_a_window_and_its_boxes_rebuild_its_whole_pi
     inner.copy_mirrored(sheet, 20);
   };
   draw_map();
-  EXPECT_FALSE(window.take_composed_changes().empty());
+  EXPECT_FALSE(changes_of(window).empty());
   draw_map();
-  EXPECT_TRUE(window.take_composed_changes().empty());
+  EXPECT_TRUE(changes_of(window).empty());
+  // A pixel in each of two boxes far apart: two small parts, not all that lies between them.
+  box.set(0, 0, platform::rgb(1, 1, 1));
+  late.set(10, 5, platform::rgb(1, 1, 1));
+  const std::vector<platform::area> want = {{10, 8, 11, 9}, {60, 45, 61, 46}};
+  EXPECT_EQ(changes_of(window), want);
 }
 
 }  // namespace

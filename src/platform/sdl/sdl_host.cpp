@@ -235,30 +235,31 @@ void sdl_host::present(window_id w) {
   trace::present(i);
   surface& drawn = surfaces_[i];
   surface& shown = presented_[i];
-  area changes = drawn.take_composed_changes();
+  changes_.clear();
+  drawn.take_composed_changes(changes_);
   if (shown.width() != drawn.width() || shown.height() != drawn.height()) {
     // Shown afresh: the whole picture.
     shown = drawn.composed();
-    changes = drawn.whole();
-  } else {
-    if (changes.empty()) return;
-    frame_.resize(static_cast<size_t>(changes.width()) * changes.height());
-    drawn.compose_area(changes, frame_.data());
-    // Most frames of a waiting screen draw the same picture again; the X server keeps what it has.
-    const size_t row_bytes = static_cast<size_t>(changes.width()) * sizeof(pixel);
-    auto composed_row = [&](int y) {
-      return frame_.data() + static_cast<size_t>(y - changes.y0) * changes.width();
-    };
-    auto shown_row = [&](int y) { return shown.row(y) + changes.x0; };
-    while (!changes.empty() && std::memcmp(composed_row(changes.y0), shown_row(changes.y0), row_bytes) == 0)
-      ++changes.y0;
-    while (!changes.empty() &&
-           std::memcmp(composed_row(changes.y1 - 1), shown_row(changes.y1 - 1), row_bytes) == 0)
-      --changes.y1;
-    if (changes.empty()) return;
-    for (int y = changes.y0; y < changes.y1; ++y) std::memcpy(shown_row(y), composed_row(y), row_bytes);
+    put_on_screen(windows_[i], shown, drawn.whole());
+    return;
   }
-  put_on_screen(windows_[i], shown, changes);
+  for (area part : changes_) {
+    frame_.resize(static_cast<size_t>(part.width()) * part.height());
+    drawn.compose_area(part, frame_.data());
+    // Most frames of a waiting screen draw the same picture again; the X server keeps what it has.
+    const area composed_at = part;
+    const size_t row_bytes = static_cast<size_t>(part.width()) * sizeof(pixel);
+    auto composed_row = [&](int y) {
+      return frame_.data() + static_cast<size_t>(y - composed_at.y0) * composed_at.width();
+    };
+    auto shown_row = [&](int y) { return shown.row(y) + part.x0; };
+    while (!part.empty() && std::memcmp(composed_row(part.y0), shown_row(part.y0), row_bytes) == 0) ++part.y0;
+    while (!part.empty() && std::memcmp(composed_row(part.y1 - 1), shown_row(part.y1 - 1), row_bytes) == 0)
+      --part.y1;
+    if (part.empty()) continue;
+    for (int y = part.y0; y < part.y1; ++y) std::memcpy(shown_row(y), composed_row(y), row_bytes);
+    put_on_screen(windows_[i], shown, part);
+  }
 }
 
 void sdl_host::report_error(const std::string& text) {

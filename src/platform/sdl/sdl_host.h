@@ -58,7 +58,9 @@ class sdl_host : public host {
   std::array<bool, window_count> visible_{};
   // What each window last put on the screen, so that a frame that changed nothing is not sent again.
   std::array<surface, window_count> presented_;
-  // The changed part of a window's frame, composed here to be compared with what it showed.
+  // The changed parts of a window's frame, and one of them composed here to be compared with what
+  // the window showed.
+  std::vector<area> changes_;
   std::vector<pixel> frame_;
   key_memory keys_;
   // The X display, where SDL runs on X11: the keyboard's own state is asked there.
