@@ -74,8 +74,7 @@ bool take_x_press(game& g) {
 
 void draw_sprite(platform::surface& dest, int x, int y, int width, int height, const platform::surface& sheet,
                  int sx, int sy, int band_height) {
-  dest.blit_or(x, y, width, height, sheet, sx, sy + band_height);
-  dest.blit_and(x, y, width, height, sheet, sx, sy);
+  dest.blit_or_and(x, y, width, height, sheet, sx, sy + band_height, sx, sy);
 }
 
 void draw_ball_cursor(game& g, platform::surface& dest, int x, int y) {

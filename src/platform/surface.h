@@ -1,8 +1,10 @@
 // A drawing surface: a window's client area, a picture box on it, or a hidden sheet. It keeps its
 // own 32-bit pixels, an optional background picture that clear() restores, a text style with a
 // print position, and a record of the lines printed since the last clear (tests read texts there).
+// It also remembers where it was drawn on, so that clear() and presenting touch only those parts.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,6 +22,22 @@ inline constexpr pixel rgb(uint8_t r, uint8_t g, uint8_t b) {
   return 0xFF000000u | (pixel{r} << 16) | (pixel{g} << 8) | pixel{b};
 }
 
+// A rectangle from (x0, y0) up to but not including (x1, y1); empty when it has no pixel.
+struct area {
+  int x0 = 0;
+  int y0 = 0;
+  int x1 = 0;
+  int y1 = 0;
+  bool empty() const { return x0 >= x1 || y0 >= y1; }
+  int width() const { return x1 - x0; }
+  int height() const { return y1 - y0; }
+  // The smallest rectangle holding both.
+  void add(const area& a);
+  area cut_to(const area& a) const;
+  area moved(int dx, int dy) const { return {x0 + dx, y0 + dy, x1 + dx, y1 + dy}; }
+  bool operator==(const area&) const = default;
+};
+
 struct printed_line {
   int x = 0;
   int y = 0;
@@ -35,11 +53,21 @@ class surface {
   int height() const { return height_; }
   bool empty() const { return width_ == 0 || height_ == 0; }
   pixel at(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
-  void set(int x, int y, pixel p) { pixels_[static_cast<size_t>(y) * width_ + x] = p; }
+  void set(int x, int y, pixel p) {
+    pixel& at = pixels_[static_cast<size_t>(y) * width_ + x];
+    if (at == p) return;
+    at = p;
+    mark({x, y, x + 1, y + 1});
+  }
   const std::vector<pixel>& pixels() const { return pixels_; }
-  // Row y's pixels, left to right: for copying whole rows.
-  pixel* row(int y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
+  // Row y's pixels, left to right: for copying whole rows. The pointer may reach any row, so
+  // asking for a writable one counts as drawing on the whole surface.
+  pixel* row(int y) {
+    mark(whole());
+    return pixels_.data() + static_cast<size_t>(y) * width_;
+  }
   const pixel* row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
+  area whole() const { return {0, 0, width_, height_}; }
 
   // The background picture that clear() restores; it is drawn from the top left and cut to the
   // surface (a picture larger than its box shows its top-left part).
@@ -47,7 +75,10 @@ class surface {
   void set_picture(surface&& picture);
   // Several boxes may show one picture held once.
   void set_picture(std::shared_ptr<const surface> picture);
-  void set_fill(pixel fill) { fill_ = fill; }
+  void set_fill(pixel fill) {
+    fill_ = fill;
+    drawn_ = whole();  // the next clear() fills everywhere
+  }
   // Back to the picture (or the fill), print position to the top left, printed lines forgotten.
   void clear();
 
@@ -55,12 +86,18 @@ class surface {
   // reaches past the source or this surface never reads or writes outside either.
   void blit_or(int x, int y, int w, int h, const surface& src, int sx, int sy);
   void blit_and(int x, int y, int w, int h, const surface& src, int sx, int sy);
+  // Both in one pass, as a sprite is drawn: the rectangle at (mx, my) of `src` ORed on, then the one
+  // at (sx, sy) ANDed on; the same pixels as blit_or then blit_and.
+  void blit_or_and(int x, int y, int w, int h, const surface& src, int mx, int my, int sx, int sy);
   // A plain copy (the picture replaces what is there), clipped the same way.
   void blit_copy(int x, int y, int w, int h, const surface& src, int sx, int sy);
   // The whole of `src` copied mirrored left to right onto (0, 0), stretched to dest_width x
   // src.height(); the opponent's sprite is drawn from such a copy.
   void copy_mirrored(const surface& src, int dest_width);
   void fill_rect(int x, int y, int w, int h, pixel colour);
+  // `colour` over what is there, each pixel by its coverage (0 to 255) in `coverage`, a rectangle
+  // `w` wide with its top left at (x, y); clipped to this surface.
+  void blend_coverage(int x, int y, int w, const std::vector<uint8_t>& coverage, pixel colour);
 
   // Text: one line per print at the print position, then the position moves one line down.
   void set_text_style(const font* f, pixel colour);
@@ -92,10 +129,27 @@ class surface {
   const std::vector<child>& children() const { return children_; }
   // This surface with its visible children on top, as the player sees it.
   surface composed() const;
+  // The parts of composed() that may differ from when this was last asked, or from the start, one
+  // for this surface and one for each box, appended to `parts`; asking forgets them, here and in the
+  // boxes. A box is a child of one surface only.
+  void take_composed_changes(std::vector<area>& parts);
+  // The part `a` of composed() written to `out`, a.width() pixels a row.
+  void compose_area(const area& a, pixel* out) const;
 
  private:
-  // This surface and its visible children drawn onto `out` with its top left at (x, y).
-  void compose_onto(surface& out, int x, int y) const;
+  // Notes pixels changed: clear() restores them and the next present looks at them. Pixels written
+  // with what they already held are not noted, so a page drawn again unchanged costs no present.
+  void mark(const area& a) {
+    drawn_.add(a);
+    changed_.a.add(a);
+  }
+  // Clips once, hands each row's destination and source runs to `op`, and notes the rows it says
+  // it changed.
+  template <typename RowOp>
+  void blit_rows(int x, int y, int w, int h, const surface& src, int sx, int sy, RowOp op);
+  // Writes the part `a` (this surface's coordinates) of this surface and its visible children to
+  // `out`, whose pixel (0, 0) is this surface's (ox, oy), `stride` pixels a row.
+  void compose_into(const area& a, pixel* out, int stride, int ox, int oy) const;
 
   int width_ = 0;
   int height_ = 0;
@@ -108,6 +162,20 @@ class surface {
   int print_y_ = 0;
   std::vector<printed_line> printed_;
   std::vector<child> children_;
+  area drawn_;  // written since the last clear(), in this surface's coordinates
+  // Written, or children shown, hidden or added, since the last present. A surface made, copied or
+  // moved is new all over to the window that shows it.
+  struct change_record {
+    static constexpr area everything{INT_MIN / 4, INT_MIN / 4, INT_MAX / 4, INT_MAX / 4};
+    area a = everything;
+    change_record() = default;
+    change_record(const change_record&) {}
+    change_record& operator=(const change_record&) {
+      a = everything;
+      return *this;
+    }
+  };
+  change_record changed_;
 };
 
 }  // namespace platform

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -100,6 +102,17 @@ TEST(surface, row_copies_give_the_per_pixel_results_when_clipped) {
       EXPECT_EQ(got.pixels(), want.pixels()) << r.x << "," << r.y << " " << r.w << "x" << r.h << " from "
                                              << r.sx << "," << r.sy << " op " << static_cast<int>(o);
     }
+  // A sprite's two copies in one pass, with its mask band below the image: the band may be cut by
+  // the sheet's bottom edge where the image is not.
+  for (const row& r : rows)
+    for (int band : {0, 6, 15}) {
+      surface got = noise(40, 32, 2), want = got;
+      got.blit_or_and(r.x, r.y, r.w, r.h, src, r.sx, r.sy + band, r.sx, r.sy);
+      reference::blit(want, r.x, r.y, r.w, r.h, src, r.sx, r.sy + band, reference::op::or_);
+      reference::blit(want, r.x, r.y, r.w, r.h, src, r.sx, r.sy, reference::op::and_);
+      EXPECT_EQ(got.pixels(), want.pixels())
+          << r.x << "," << r.y << " " << r.w << "x" << r.h << " band " << band;
+    }
 }
 
 TEST(surface, mirrored_and_stretched_copies_give_the_per_pixel_results) {
@@ -144,6 +157,130 @@ TEST(surface, composing_and_clearing_give_the_per_pixel_results) {
     reference::blit(expected, 0, 0, pw, ph, picture, 0, 0, reference::op::copy);
     EXPECT_EQ(box.pixels(), expected.pixels()) << pw << "x" << ph;
   }
+}
+
+// Any one drawing operation, chosen and placed at random, partly outside the surface at times.
+void random_drawing(surface& s, std::mt19937& gen, const surface& sheet) {
+  std::uniform_int_distribution<int> pos(-12, 60), size(0, 30);
+  const int x = pos(gen), y = pos(gen), w = size(gen), h = size(gen);
+  switch (gen() % 8) {
+    case 0:
+      s.blit_copy(x, y, w, h, sheet, size(gen) - 5, size(gen) - 5);
+      break;
+    case 1:
+      s.blit_or(x, y, w, h, sheet, size(gen), size(gen));
+      break;
+    case 2:
+      s.blit_and(x, y, w, h, sheet, size(gen), size(gen));
+      break;
+    case 7:
+      s.blit_or_and(x, y, w, h, sheet, size(gen), size(gen), size(gen), size(gen));
+      break;
+    case 3:
+      s.fill_rect(x, y, w, h, platform::rgb(static_cast<uint8_t>(gen()), 7, 7));
+      break;
+    case 4:
+      if (x >= 0 && y >= 0 && x < s.width() && y < s.height()) s.set(x, y, platform::white);
+      break;
+    case 5:
+      s.copy_mirrored(sheet, w + 1);
+      break;
+    case 6:
+      if (y >= 0 && y < s.height()) s.row(y)[s.width() - 1] = platform::rgb(1, 2, 3);
+      break;
+  }
+}
+
+// What a fresh clear gives: the fill, and the picture over it from the top left.
+surface cleared(int w, int h, pixel fill, const surface& picture) {
+  surface s(w, h, fill);
+  reference::blit(s, 0, 0, picture.width(), picture.height(), picture, 0, 0, reference::op::copy);
+  return s;
+}
+
+TEST(surface, clear_after_any_drawing_restores_exactly_the_picture_or_the_fill) {
+  std::mt19937 gen(11);
+  const surface sheet = noise(30, 30, 12);
+  pixel fill = platform::rgb(4, 5, 6);
+  auto picture = std::make_shared<const surface>(noise(30, 20, 13));
+  surface box(40, 32);
+  box.set_fill(fill);
+  box.set_picture(picture);
+  for (int round = 0; round < 400; ++round) {
+    const int draws = static_cast<int>(gen() % 4);
+    for (int d = 0; d < draws; ++d) random_drawing(box, gen, sheet);
+    // Now and then the fill or the picture (smaller or larger than the box) changes between clears.
+    if (round % 40 == 13) {
+      fill = platform::rgb(9, 9, static_cast<uint8_t>(round));
+      box.set_fill(fill);
+    }
+    if (round % 40 == 29) {
+      picture = std::make_shared<const surface>(
+          noise(round % 80 == 29 ? 45 : 12, 36, static_cast<unsigned>(round)));
+      box.set_picture(picture);
+      random_drawing(box, gen, sheet);
+    }
+    box.clear();
+    ASSERT_EQ(box.pixels(), cleared(40, 32, fill, *picture).pixels()) << "round " << round;
+  }
+}
+
+std::vector<platform::area> changes_of(surface& window) {
+  std::vector<platform::area> parts;
+  window.take_composed_changes(parts);
+  return parts;
+}
+
+// A window shown on a screen that is sent only the changed parts must still show all of composed().
+TEST(surface, the_changes_taken_from_a_window_and_its_boxes_rebuild_its_whole_picture) {
+  std::mt19937 gen(21);
+  const surface sheet = noise(30, 30, 22);
+  surface window = noise(64, 48, 23);
+  surface box = noise(40, 30, 24), inner = noise(20, 20, 25), late = noise(16, 12, 26);
+  box.set_picture(noise(40, 30, 27));
+  window.add_child(box, 10, 8);
+  box.add_child(inner, 30, -5);  // partly outside its box, which cuts it
+  surface screen = window.composed();
+  changes_of(window);
+  for (int frame = 0; frame < 400; ++frame) {
+    surface* targets[] = {&window, &box, &inner, &late};
+    for (int d = static_cast<int>(gen() % 4); d > 0; --d) random_drawing(*targets[gen() % 4], gen, sheet);
+    if (gen() % 5 == 0) box.clear();
+    if (gen() % 7 == 0) window.set_child_visible(box, gen() % 2 == 0);
+    if (gen() % 9 == 0) box.set_child_visible(inner, gen() % 2 == 0);
+    if (frame == 100) window.add_child(late, 50, 40);
+    if (frame == 200) box.set_picture(noise(12, 50, 28));
+    for (const platform::area& changed : changes_of(window)) {
+      std::vector<pixel> part(static_cast<size_t>(changed.width()) * changed.height());
+      window.compose_area(changed, part.data());
+      for (int y = changed.y0; y < changed.y1; ++y)
+        for (int x = changed.x0; x < changed.x1; ++x)
+          screen.set(x, y, part[static_cast<size_t>(y - changed.y0) * changed.width() + (x - changed.x0)]);
+    }
+    ASSERT_EQ(screen.pixels(), window.composed().pixels()) << "frame " << frame;
+  }
+  // Nothing drawn, or only what is there already drawn again (a map drawn every frame): nothing to
+  // send.
+  EXPECT_TRUE(changes_of(window).empty());
+  window.set_child_visible(box, true);
+  box.set_child_visible(inner, true);
+  changes_of(window);
+  auto draw_map = [&] {
+    window.fill_rect(0, 0, 20, 20, platform::white);
+    box.blit_copy(0, 0, 30, 30, sheet, 0, 0);
+    box.blit_or(0, 0, 30, 30, sheet, 0, 0);
+    box.blit_and(0, 0, 30, 30, sheet, 0, 0);
+    inner.copy_mirrored(sheet, 20);
+  };
+  draw_map();
+  EXPECT_FALSE(changes_of(window).empty());
+  draw_map();
+  EXPECT_TRUE(changes_of(window).empty());
+  // A pixel in each of two boxes far apart: two small parts, not all that lies between them.
+  box.set(0, 0, platform::rgb(1, 1, 1));
+  late.set(10, 5, platform::rgb(1, 1, 1));
+  const std::vector<platform::area> want = {{10, 8, 11, 9}, {60, 45, 61, 46}};
+  EXPECT_EQ(changes_of(window), want);
 }
 
 }  // namespace

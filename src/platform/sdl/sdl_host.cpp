@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -61,18 +62,22 @@ KeySym keysym_of(key k) {
   return NoSymbol;
 }
 
-// Puts a picture into an SDL window and onto the screen.
-void put_on_screen(SDL_Window* window, const surface& picture) {
+// Puts the part `a` of a picture into an SDL window's screen buffer and that part onto the screen;
+// the rest of the buffer keeps what it had.
+void put_on_screen(SDL_Window* window, const surface& picture, area a) {
   SDL_Surface* screen = SDL_GetWindowSurface(window);
   if (screen == nullptr) return;
-  const int width = std::min(picture.width(), screen->w);
-  const int height = std::min(picture.height(), screen->h);
+  a = a.cut_to(picture.whole()).cut_to({0, 0, screen->w, screen->h});
+  if (a.empty()) return;
   if (SDL_MUSTLOCK(screen)) SDL_LockSurface(screen);
-  SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, picture.pixels().data(),
-                    picture.width() * static_cast<int>(sizeof(pixel)), screen->format->format, screen->pixels,
+  SDL_ConvertPixels(a.width(), a.height(), SDL_PIXELFORMAT_ARGB8888, picture.row(a.y0) + a.x0,
+                    picture.width() * static_cast<int>(sizeof(pixel)), screen->format->format,
+                    static_cast<Uint8*>(screen->pixels) + static_cast<ptrdiff_t>(a.y0) * screen->pitch +
+                        static_cast<ptrdiff_t>(a.x0) * screen->format->BytesPerPixel,
                     screen->pitch);
   if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
-  SDL_UpdateWindowSurface(window);
+  const SDL_Rect rect{a.x0, a.y0, a.width(), a.height()};
+  SDL_UpdateWindowSurfaceRects(window, &rect, 1);
 }
 
 int key_of(SDL_Keycode code) {
@@ -228,11 +233,33 @@ void sdl_host::hide_window(window_id w) {
 void sdl_host::present(window_id w) {
   const int i = static_cast<int>(w);
   trace::present(i);
-  surface picture = surfaces_[i].composed();
-  // Most frames of a waiting screen draw the same picture again; the X server keeps what it has.
-  if (picture.pixels() == presented_[i].pixels()) return;
-  put_on_screen(windows_[i], picture);
-  presented_[i] = std::move(picture);
+  surface& drawn = surfaces_[i];
+  surface& shown = presented_[i];
+  changes_.clear();
+  drawn.take_composed_changes(changes_);
+  if (shown.width() != drawn.width() || shown.height() != drawn.height()) {
+    // Shown afresh: the whole picture.
+    shown = drawn.composed();
+    put_on_screen(windows_[i], shown, drawn.whole());
+    return;
+  }
+  for (area part : changes_) {
+    frame_.resize(static_cast<size_t>(part.width()) * part.height());
+    drawn.compose_area(part, frame_.data());
+    // Most frames of a waiting screen draw the same picture again; the X server keeps what it has.
+    const area composed_at = part;
+    const size_t row_bytes = static_cast<size_t>(part.width()) * sizeof(pixel);
+    auto composed_row = [&](int y) {
+      return frame_.data() + static_cast<size_t>(y - composed_at.y0) * composed_at.width();
+    };
+    auto shown_row = [&](int y) { return shown.row(y) + part.x0; };
+    while (!part.empty() && std::memcmp(composed_row(part.y0), shown_row(part.y0), row_bytes) == 0) ++part.y0;
+    while (!part.empty() && std::memcmp(composed_row(part.y1 - 1), shown_row(part.y1 - 1), row_bytes) == 0)
+      --part.y1;
+    if (part.empty()) continue;
+    for (int y = part.y0; y < part.y1; ++y) std::memcpy(shown_row(y), composed_row(y), row_bytes);
+    put_on_screen(windows_[i], shown, part);
+  }
 }
 
 void sdl_host::report_error(const std::string& text) {
@@ -257,7 +284,7 @@ void sdl_host::show_error_window(const std::string& text) {
   SDL_ShowWindow(window);
   SDL_RaiseWindow(window);
   keys_.window_change(SDL_GetTicks());
-  put_on_screen(window, page);
+  put_on_screen(window, page, page.whole());
   // Z or X pressed afresh closes it; one still held from the game does not. The window's own
   // focus comes and goes while it is being mapped, and a focus gained while a key is already down
   // would make the key-down that follows look like a repeat, so this window keeps its own rule:

@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/host.h"
 #include "platform/sdl/key_memory.h"
@@ -57,6 +58,10 @@ class sdl_host : public host {
   std::array<bool, window_count> visible_{};
   // What each window last put on the screen, so that a frame that changed nothing is not sent again.
   std::array<surface, window_count> presented_;
+  // The changed parts of a window's frame, and one of them composed here to be compared with what
+  // the window showed.
+  std::vector<area> changes_;
+  std::vector<pixel> frame_;
   key_memory keys_;
   // The X display, where SDL runs on X11: the keyboard's own state is asked there.
   void* x_display_ = nullptr;

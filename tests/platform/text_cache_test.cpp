@@ -1,0 +1,44 @@
+#include "platform/text_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "platform/sdl/ttf_font.h"
+#include "platform/text.h"
+
+namespace platform {
+namespace {
+
+surface noise(int w, int h, unsigned seed) {
+  std::mt19937 gen(seed);
+  surface s(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) s.set(x, y, 0xFF000000u | (gen() & 0xFFFFFF));
+  return s;
+}
+
+// A kept line is drawn in whatever colour is asked, over whatever is there, cut by the edges, to the
+// very pixels the font itself draws.
+TEST(text_cache, a_kept_line_gives_the_fonts_own_pixels_in_every_colour_and_place) {
+  const ttf_font small = ttf_font::open_default(surface::line_height);
+  const ttf_font large = ttf_font::open_default(64);
+  const surface under = noise(200, 90, 1);
+  struct place {
+    int x, y;
+  };
+  for (const font* f : {&small, &large})
+    for (const char* text : {"ロードが完了しました。", "HP 123/456 gyq", "　"})
+      for (pixel colour : {white, black, rgb(200, 30, 90), rgb(1, 254, 128)})
+        for (place at : {place{5, 5}, {-9, -6}, {150, 70}}) {
+          surface kept = under, drawn = under;
+          f->draw_kept(kept, at.x, at.y, text, colour);
+          f->draw(drawn, at.x, at.y, text, colour);
+          ASSERT_EQ(kept.pixels(), drawn.pixels())
+              << text << " size " << f->pixel_size() << " colour " << std::hex << colour << std::dec << " at "
+              << at.x << "," << at.y;
+        }
+}
+
+}  // namespace
+}  // namespace platform
