@@ -169,7 +169,8 @@ struct held_decoder {
 };
 
 TEST_F(sdl_audio, play_and_close_return_while_the_decoder_is_still_opening) {
-  const std::string track = dir_.write("Music/tone.wav", tone_wav(4.0));
+  // Long enough that a starved test thread cannot miss it sounding before it ends.
+  const std::string track = dir_.write("Music/tone.wav", tone_wav(20.0));
   const std::string other = dir_.write("Music/other.wav", tone_wav(4.0));
   held_decoder held;
   platform::sdl_audio audio(held.opener());
