@@ -7,6 +7,8 @@
 #include <random>
 #include <vector>
 
+#include "support/noise.h"
+
 namespace {
 
 using platform::pixel;
@@ -74,13 +76,7 @@ void copy_mirrored(surface& dst, const surface& src, int dest_width) {
 
 }  // namespace reference
 
-surface noise(int w, int h, unsigned seed) {
-  std::mt19937 gen(seed);
-  surface s(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) s.set(x, y, 0xFF000000u | (gen() & 0xFFFFFF));
-  return s;
-}
+using test_support::noise;
 
 TEST(surface, row_copies_give_the_per_pixel_results_when_clipped) {
   struct row {

@@ -2,21 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
-
 #include "platform/sdl/ttf_font.h"
 #include "platform/text.h"
+#include "support/noise.h"
 
 namespace platform {
 namespace {
 
-surface noise(int w, int h, unsigned seed) {
-  std::mt19937 gen(seed);
-  surface s(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) s.set(x, y, 0xFF000000u | (gen() & 0xFFFFFF));
-  return s;
-}
+using test_support::noise;
 
 // A kept line is drawn in whatever colour is asked, over whatever is there, cut by the edges, to the
 // very pixels the font itself draws.
