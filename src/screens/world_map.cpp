@@ -58,8 +58,7 @@ constexpr int cursor_size = 22;
 // The masked copy with the mask taken from its own rectangle of the sheet.
 void draw_marker(platform::surface& dest, const map_point& at, const platform::surface& sheet, int image_x,
                  int mask_x) {
-  dest.blit_or(at.x, at.y, marker_size, marker_size, sheet, mask_x, point_band);
-  dest.blit_and(at.x, at.y, marker_size, marker_size, sheet, image_x, 0);
+  dest.blit_or_and(at.x, at.y, marker_size, marker_size, sheet, mask_x, point_band, image_x, 0);
 }
 
 void draw_map(core::game& g) {
