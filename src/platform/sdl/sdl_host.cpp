@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_host.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,41 +26,27 @@ namespace {
 
 constexpr const char* caption = "Quillomar";
 
-// The keys by what they are labelled, as the player sees them on the keyboard.
+// The keys by what they are labelled, as the player sees them on the keyboard, in the order of
+// `key`: SDL's code for its events and state, X's for asking the keyboard itself.
+struct key_codes {
+  SDL_Keycode sdl;
+  KeySym x;
+};
+constexpr std::array<key_codes, key_count> codes_of_keys{{
+    {SDLK_z, XK_z},
+    {SDLK_x, XK_x},
+    {SDLK_LEFT, XK_Left},
+    {SDLK_UP, XK_Up},
+    {SDLK_RIGHT, XK_Right},
+    {SDLK_DOWN, XK_Down},
+}};
+
 SDL_Keycode keycode_of(key k) {
-  switch (k) {
-    case key::confirm_key:
-      return SDLK_z;
-    case key::cancel_key:
-      return SDLK_x;
-    case key::left:
-      return SDLK_LEFT;
-    case key::up:
-      return SDLK_UP;
-    case key::right:
-      return SDLK_RIGHT;
-    case key::down:
-      return SDLK_DOWN;
-  }
-  return SDLK_UNKNOWN;
+  return codes_of_keys[static_cast<size_t>(k)].sdl;
 }
 
 KeySym keysym_of(key k) {
-  switch (k) {
-    case key::confirm_key:
-      return XK_z;
-    case key::cancel_key:
-      return XK_x;
-    case key::left:
-      return XK_Left;
-    case key::up:
-      return XK_Up;
-    case key::right:
-      return XK_Right;
-    case key::down:
-      return XK_Down;
-  }
-  return NoSymbol;
+  return codes_of_keys[static_cast<size_t>(k)].x;
 }
 
 // Puts the part `a` of a picture into an SDL window's screen buffer and that part onto the screen;
