@@ -1,3 +1,5 @@
+// The battle window's drawing: monsters on the ground line, status panels, condition animations and
+// the HP count-downs.
 #include "battle/battle_draw.h"
 
 #include <algorithm>

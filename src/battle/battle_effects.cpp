@@ -1,3 +1,4 @@
+// What a technique does besides its damage, one case per effect code.
 #include "battle/battle_effects.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The battle's frame loop: its fixed head and end, the phases in order, the command menus and running away.
 #include "battle/battle_frame.h"
 
 #include <array>

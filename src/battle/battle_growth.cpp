@@ -1,3 +1,4 @@
+// The rewards of a win: experience, the catch, level-ups, learning and forgetting, and evolution.
 #include "battle/battle_growth.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// One use of a technique by either side, from its action line to the HP count-down.
 #include "battle/battle_hit.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The battle's message window: how each part of the battle prints its lines.
 #include "battle/battle_message.h"
 
 #include "core/services.h"

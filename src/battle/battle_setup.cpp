@@ -1,3 +1,4 @@
+// Setting a battle up from its place: kind, background, music, opponents and who moves first.
 #include "battle/battle_setup.h"
 
 #include <algorithm>

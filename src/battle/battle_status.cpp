@@ -1,3 +1,4 @@
+// The status conditions at each turn's start, the opponent's turn and the hand-overs between turns.
 #include "battle/battle_status.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// How a battle ends: falls and replacements, the wipe-out, the opponent's defeat and the exits.
 #include "battle/battle_victory.h"
 
 #include <string>

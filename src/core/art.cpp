@@ -1,3 +1,4 @@
+// Loading the windows' pictures from Art/, the battle-only ones on first use.
 #include "core/art.h"
 
 #include <array>

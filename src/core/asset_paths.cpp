@@ -1,3 +1,4 @@
+// The music and sound files' paths, one name per role.
 #include "core/asset_paths.h"
 
 #include "core/technique_table.h"

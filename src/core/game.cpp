@@ -1,3 +1,4 @@
+// The shared state of one run of the game, and how the windows hold their pictures and text styles.
 #include "core/game.h"
 
 namespace core {

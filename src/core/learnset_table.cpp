@@ -1,3 +1,4 @@
+// The table of which techniques each species learns at which level.
 #include "core/learnset_table.h"
 
 namespace core {

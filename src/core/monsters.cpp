@@ -1,3 +1,4 @@
+// Building monster records from the species table.
 #include "core/monsters.h"
 
 #include "core/species_table.h"

@@ -1,3 +1,4 @@
+// Rounding half to even and the exact four-decimal fixed-point arithmetic.
 #include "core/numbers.h"
 
 #include <cmath>

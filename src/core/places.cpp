@@ -1,3 +1,4 @@
+// The places' fixed kinds and levels, and their status from the breeder level.
 #include "core/places.h"
 
 namespace core {

@@ -1,3 +1,4 @@
+// The game's one random generator.
 #include "core/random.h"
 
 namespace core {

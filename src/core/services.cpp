@@ -1,3 +1,4 @@
+// The services every loop shares: frame wait, music and sound, keys and latches, sprites, pages.
 #include "core/services.h"
 
 #include <cctype>

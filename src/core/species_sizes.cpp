@@ -1,3 +1,4 @@
+// The sprite-sheet widths and band heights of each species.
 #include "core/species_sizes.h"
 
 #include "core/species_table.h"

@@ -1,3 +1,4 @@
+// The constant data of every monster species, by species id.
 #include "core/species_table.h"
 
 namespace core {

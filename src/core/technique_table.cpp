@@ -1,3 +1,4 @@
+// The constant data of every technique, by technique id.
 #include "core/technique_table.h"
 
 namespace core {

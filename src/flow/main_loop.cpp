@@ -1,3 +1,4 @@
+// The main loop with its menu, and the dispatch that runs whichever screen comes next.
 #include "battle/battle.h"
 #include "core/services.h"
 #include "flow/start.h"

@@ -1,3 +1,4 @@
+// The program's run: the close handler, the title and the screens after it, and the way it ends.
 #include "flow/start.h"
 
 #include "core/services.h"

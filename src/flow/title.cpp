@@ -1,3 +1,4 @@
+// The title window: its menu of new game, continue and quit, and closing the game's windows.
 #include "core/art.h"
 #include "core/places.h"
 #include "core/services.h"

@@ -1,3 +1,4 @@
+// Laying out and drawing the error report in the game's own window and font.
 #include "platform/error_report.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Opening a game file only when it is a regular file.
 #include "platform/regular_file.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// Drawing surfaces: pixels, background, text, the lines printed and the areas drawn on.
 #include "platform/surface.h"
 
 #include <algorithm>

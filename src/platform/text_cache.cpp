@@ -1,3 +1,4 @@
+// Lines of text rasterised once and kept for the frames that print them again.
 #include "platform/text_cache.h"
 
 #include <cstdint>

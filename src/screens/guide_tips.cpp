@@ -1,3 +1,4 @@
+// The guide's tips and the window that shows one.
 #include "screens/guide_tips.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// The details page of one party monster.
 #include "screens/party_details.h"
 
 #include <array>

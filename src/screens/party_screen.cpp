@@ -1,3 +1,4 @@
+// The party screen: the six slots, the cursor over the occupied ones, and the way into the details.
 #include <array>
 #include <string>
 

@@ -1,3 +1,4 @@
+// Writing the save files as one whole step and reading them back within their limits.
 #include "screens/save_files.h"
 
 #include <fcntl.h>

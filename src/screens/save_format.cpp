@@ -1,3 +1,4 @@
+// The save files' text format: a game into lines and lines back into a checked game.
 #include "screens/save_format.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The storage screen: the list of stored monsters, taking one out and exchanging it with the party.
 #include <algorithm>
 #include <array>
 #include <string>

@@ -1,3 +1,4 @@
+// The pages of a story scene, one frame at a time, and the choice of which scene plays.
 #include "core/services.h"
 #include "story/scene_frame.h"
 #include "story/story.h"

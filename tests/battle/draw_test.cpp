@@ -1,3 +1,4 @@
+// Tests of the battle window's drawing: HP bars, panels, icons, count-downs and animations.
 #include <gtest/gtest.h>
 
 #include <string>

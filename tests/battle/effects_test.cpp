@@ -1,3 +1,4 @@
+// Tests of technique effects: conditions, stages, criticals, healing, recoil and instant kills.
 #include <gtest/gtest.h>
 
 #include <string>

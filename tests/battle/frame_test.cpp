@@ -1,3 +1,4 @@
+// Tests of the battle's frame: the command and technique menus, turn order and running away.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Tests of a win's rewards: experience, level-ups, catches, evolution and their acknowledgements.
 #include <gtest/gtest.h>
 
 #include <memory>

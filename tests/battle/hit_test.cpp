@@ -1,3 +1,4 @@
+// Tests of one technique use: hit chance, damage formulas and the lines and sounds of an action.
 #include <gtest/gtest.h>
 
 #include <string>

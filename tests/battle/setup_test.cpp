@@ -1,3 +1,4 @@
+// Tests of setting battles up: generated opponents, and each place's kind, music and opponents.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Tests of the status conditions, the opponent's turn and the hand-overs between turns.
 #include <gtest/gtest.h>
 
 #include <algorithm>

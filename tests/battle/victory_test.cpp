@@ -1,3 +1,4 @@
+// Tests of how battles end: wins, series of fights, faints, replacements and wipe-outs.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// Tests of half-to-even rounding and the exact fixed-point numbers.
 #include "core/numbers.h"
 
 #include <gtest/gtest.h>

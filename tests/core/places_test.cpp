@@ -1,3 +1,4 @@
+// Tests of the places' start values and their status at every breeder level.
 #include "core/places.h"
 
 #include <gtest/gtest.h>

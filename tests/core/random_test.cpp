@@ -1,3 +1,4 @@
+// Tests of the random generator's range and repeatability.
 #include "core/random.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the shared services: the frame wait, key latches, music keep-alive and sprite copies.
 #include "core/services.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the species, technique and learnset tables.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Tests of the title and the main menu: cursors, continue, quit and the hand-overs to screens.
 #include <gtest/gtest.h>
 
 #include <algorithm>

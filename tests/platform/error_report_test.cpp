@@ -1,3 +1,4 @@
+// Tests of the error report's line breaking and layout.
 #include "platform/error_report.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the real host's key memory: presses, auto-repeat, and keys across focus changes.
 #include "platform/sdl/key_memory.h"
 
 #include <gtest/gtest.h>

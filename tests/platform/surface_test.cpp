@@ -1,3 +1,4 @@
+// Tests of drawing surfaces: printed-line records, copies, clears and their per-pixel results.
 #include "platform/surface.h"
 
 #include <gtest/gtest.h>

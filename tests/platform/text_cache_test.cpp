@@ -1,3 +1,4 @@
+// Tests that a kept line of text gives the font's own pixels.
 #include "platform/text_cache.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The replay driver: reading what the windows show and choosing the next key toward a goal.
 #include "replay/replay_driver.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Tests of the guide's tips: their texts and how Z and X close them.
 #include "screens/guide_tips.h"
 
 #include <gtest/gtest.h>

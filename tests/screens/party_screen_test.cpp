@@ -1,3 +1,4 @@
+// Tests of the party screen and the details page of a party monster.
 #include <gtest/gtest.h>
 
 #include <string>

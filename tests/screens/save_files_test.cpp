@@ -1,3 +1,4 @@
+// Tests that saving is whole or nothing and that reading stays within its limits.
 #include "screens/save_files.h"
 
 #include <fcntl.h>

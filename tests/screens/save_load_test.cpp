@@ -1,3 +1,4 @@
+// Tests of the save format: round trips, what is written, and what a load changes and refuses.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Tests of the storage screen: the list, its pages, taking out and exchanging.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// Tests of the world map: moves, markers, the information panel and the places' entry pages.
 #include <gtest/gtest.h>
 
 #include <algorithm>

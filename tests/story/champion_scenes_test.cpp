@@ -1,3 +1,4 @@
+// Tests of the champion's reveal and defeat scenes and the final victory.
 #include <gtest/gtest.h>
 
 #include "core/services.h"

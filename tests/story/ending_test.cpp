@@ -1,3 +1,4 @@
+// Tests of the credits and the game-over screen.
 #include <gtest/gtest.h>
 
 #include "core/services.h"

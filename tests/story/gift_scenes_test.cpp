@@ -1,3 +1,4 @@
+// Tests of the tournament gift scenes and the colosseum's victory scene.
 #include <gtest/gtest.h>
 
 #include "core/services.h"

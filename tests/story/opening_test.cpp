@@ -1,3 +1,4 @@
+// Tests of the opening: its pages and the starter choice.
 #include <gtest/gtest.h>
 
 #include <string>

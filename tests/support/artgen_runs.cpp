@@ -1,3 +1,4 @@
+// Finding the build's two artgen runs and their exit codes.
 #include "support/artgen_runs.h"
 
 #include <fstream>

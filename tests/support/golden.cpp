@@ -1,3 +1,4 @@
+// Comparing a surface with its golden PNG, and rewriting it on request.
 #include "golden.h"
 
 #include <SDL.h>

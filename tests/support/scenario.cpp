@@ -1,3 +1,4 @@
+// Fresh headless games and temporary folders for the tests.
 #include "support/scenario.h"
 
 #include <fstream>

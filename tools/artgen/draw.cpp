@@ -1,3 +1,4 @@
+// The picture generator's drawing toolkit: colours, noise and the masked canvas.
 #include "draw.h"
 
 #include <algorithm>

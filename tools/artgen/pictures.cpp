@@ -1,3 +1,4 @@
+// Writing every default picture into Art/.
 #include "pictures.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Writing pictures as byte-for-byte repeatable PNG files.
 #include "png_out.h"
 
 #include <png.h>

@@ -1,3 +1,4 @@
+// The test host: a virtual clock, scripted keys and a record of every call.
 #include "platform/headless/headless_host.h"
 
 #include <algorithm>

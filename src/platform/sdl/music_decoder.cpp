@@ -1,3 +1,4 @@
+// The MP3 and MIDI decoders that feed a music stream a piece at a time.
 #include "platform/sdl/music_decoder.h"
 
 #include <SDL_rwops.h>

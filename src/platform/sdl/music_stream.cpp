@@ -1,3 +1,4 @@
+// One playing of one music file: its decoding thread and the ring the audio callback mixes from.
 #include "platform/sdl/music_stream.h"
 
 #include <SDL_audio.h>

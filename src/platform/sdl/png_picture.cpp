@@ -1,3 +1,4 @@
+// Reading and checking PNG pictures for the game.
 #include "platform/sdl/png_picture.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// Music streams and sound effects on SDL's audio device.
 #include "platform/sdl/sdl_audio.h"
 
 #include <SDL.h>

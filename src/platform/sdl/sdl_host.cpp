@@ -1,3 +1,4 @@
+// The real host on SDL: windows, keyboard, clock, music and sound.
 #include "platform/sdl/sdl_host.h"
 
 #include <algorithm>

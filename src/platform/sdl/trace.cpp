@@ -1,3 +1,4 @@
+// The opt-in trace of presents, music calls and sounds (QUILLOMAR_TRACE).
 #include "platform/sdl/trace.h"
 
 #include <cstdio>

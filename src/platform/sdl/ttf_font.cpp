@@ -1,3 +1,4 @@
+// The game's Japanese typeface through SDL_ttf.
 #include "platform/sdl/ttf_font.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// Writing every default sound effect and music file.
 #include "audio/audio.h"
 
 #include <filesystem>

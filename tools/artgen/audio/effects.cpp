@@ -1,3 +1,4 @@
+// The default sound effects: the menu and event sounds and one sound per technique.
 #include "audio/effects.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Rendering scores to PCM, MP3 and MIDI.
 #include "audio/music.h"
 
 #include <lame/lame.h>

@@ -1,3 +1,4 @@
+// Parsing the compact score notation into notes on a beat grid.
 #include "audio/score.h"
 
 #include <algorithm>

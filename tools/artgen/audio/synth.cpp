@@ -1,3 +1,4 @@
+// The additive synthesiser's oscillators, envelopes, noise and filters.
 #include "audio/synth.h"
 
 #include <algorithm>
