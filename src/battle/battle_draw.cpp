@@ -20,7 +20,6 @@ using platform::window_id;
 constexpr int icon_size = 23;
 constexpr int icon_step = 30;
 constexpr int icon_y = 136;
-constexpr int frame_size = 94;
 
 int record_value(core::fixed4 v) {
   return static_cast<int>(v.rounded());
@@ -153,7 +152,8 @@ void play_status_animation(core::game& g, battle_state& b, int kind, side over) 
     draw_battle_monsters(g, b);
     draw_party_status_icons(g, b);
     draw_enemy_status_icons(g, b);
-    core::draw_sprite(g.frm_battle(), at.x, at.y, frame_size, frame_size, strip, 96 * f, 0, frame_size);
+    core::draw_sprite(g.frm_battle(), at.x, at.y, core::strip_band, core::strip_band, strip,
+                      core::strip_pitch * f, 0, core::strip_band);
     g.host.present(window_id::frm_battle);
   }
   g.frm_battle().clear();

@@ -147,7 +147,8 @@ void lower_stage_by_chance(core::game& g, battle_state& b, const action& act, fi
     core::wait_ms(g, 65);
     g.frm_battle().clear();
     draw_battle_monsters(g, b);
-    core::draw_sprite(g.frm_battle(), b.animation_x, b.animation_y, 94, 94, strip, 96 * i, 0, 94);
+    core::draw_sprite(g.frm_battle(), b.animation_x, b.animation_y, core::strip_band, core::strip_band, strip,
+                      core::strip_pitch * i, 0, core::strip_band);
     g.host.present(window_id::frm_battle);
   }
 }

@@ -21,9 +21,6 @@ namespace {
 using platform::window_id;
 using namespace core;  // the effect and attribute codes read best unqualified
 
-constexpr int frame_size = 94;
-constexpr int frame_step = 96;
-
 int64_t whole(core::fixed4 v) {
   return v.rounded();
 }
@@ -72,8 +69,8 @@ void play_technique_animation(core::game& g, battle_state& b, const action& act,
       shake_y = static_cast<int>(g.random.choose(6)) - 3;
     }
     draw_monsters_shaken(g, b, d.who, shakes ? shake_x : 0, shakes ? shake_y : 0);
-    core::draw_sprite(g.frm_battle(), b.animation_x, b.animation_y, frame_size, frame_size, strip,
-                      frame_step * i, 0, frame_size);
+    core::draw_sprite(g.frm_battle(), b.animation_x, b.animation_y, core::strip_band, core::strip_band, strip,
+                      core::strip_pitch * i, 0, core::strip_band);
     g.host.present(window_id::frm_battle);
   }
 }

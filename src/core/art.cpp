@@ -68,8 +68,6 @@ constexpr named_size art_sizes[] = {
     {"pic_back_decisive", {730, 594}},
 };
 
-constexpr int strip_band = 94;
-constexpr int strip_pitch = 96;
 constexpr int most_strip_frames = 23;
 
 std::string in_folder(const game& g, const std::string& path) {
@@ -123,7 +121,7 @@ platform::picture_size monster_sheet_size(int species_id) {
 platform::picture_size atack_strip_size() {
   // Strips hold from one frame to the longest animation's; a frame past a strip's end shows
   // nothing, so a shorter strip is still a sound one.
-  return {strip_band, 2 * strip_band, strip_pitch * most_strip_frames - 2};
+  return {strip_band, 2 * strip_band, strip_width(most_strip_frames)};
 }
 
 namespace {

@@ -10,6 +10,15 @@
 
 namespace core {
 
+// An animation strip: frame f is strip_band pixels square at x = strip_pitch * f, its mask strip_band
+// rows lower; the gap between frames is never drawn.
+inline constexpr int strip_band = 94;
+inline constexpr int strip_pitch = 96;
+// A strip of `frames` frames ends at its last frame's right edge.
+constexpr int strip_width(int frames) {
+  return strip_pitch * (frames - 1) + strip_band;
+}
+
 // Every picture file the game draws, relative to the run folder.
 std::string art_path(const std::string& name);   // "Art/<name>.png"
 std::string monster_sheet_path(int species_id);  // "Art/monster/<id>.png"

@@ -83,8 +83,8 @@ TEST_F(art_files, the_game_loads_the_whole_set) {
   EXPECT_EQ(g.pics.pic_map2.height(), 752);
   // Strips and backgrounds wait for the battle that shows them, and the strips go with it.
   EXPECT_TRUE(g.pics.pic_atack.empty());
-  EXPECT_EQ(core::atack_strip(g, 99).width(), 96 * 23 - 2);
-  EXPECT_EQ(core::atack_strip(g, 203).height(), 188);
+  EXPECT_EQ(core::atack_strip(g, 99).width(), core::strip_width(23));
+  EXPECT_EQ(core::atack_strip(g, 203).height(), 2 * core::strip_band);
   EXPECT_EQ(g.pics.pic_atack.size(), 2u);
   core::drop_battle_pictures(g);
   EXPECT_TRUE(g.pics.pic_atack.empty());
@@ -227,10 +227,11 @@ TEST_F(art_files, sheets_have_their_sizes_and_exact_masks) {
   EXPECT_EQ(sheets, 110);
   const size_t first_strip = rows.size();
   for (int id = 1; id <= 156; ++id)
-    rows.push_back({core::atack_strip_path(id), 96 * (core::technique_of(id).last_frame + 1) - 2, 94});
+    rows.push_back({core::atack_strip_path(id), core::strip_width(core::technique_of(id).last_frame + 1),
+                    core::strip_band});
   const int status_frames[4] = {6, 7, 7, 11};  // the frames the battle shows of strips 200..203
   for (int k = 0; k < 4; ++k)
-    rows.push_back({core::atack_strip_path(200 + k), 96 * status_frames[k] - 2, 94});
+    rows.push_back({core::atack_strip_path(200 + k), core::strip_width(status_frames[k]), core::strip_band});
   for (size_t i = 0; i < rows.size(); ++i) {
     const row& r = rows[i];
     const surface s = load(r.path);
@@ -241,11 +242,12 @@ TEST_F(art_files, sheets_have_their_sizes_and_exact_masks) {
     EXPECT_GT(opaque, 0) << r.path << " draws nothing";
     if (i < first_strip) continue;
     // Every frame of a strip shows something, and the 2 px between frames stay clear.
-    for (int f = 0; 96 * f < s.width(); ++f) {
+    for (int f = 0; core::strip_pitch * f < s.width(); ++f) {
+      const int left = core::strip_pitch * f;
       long drawn = 0, between = 0;
-      for (int y = 94; y < 188; ++y)
-        for (int x = 96 * f; x < 96 * f + 96 && x < s.width(); ++x)
-          if (s.at(x, y) == platform::white) ++(x - 96 * f < 94 ? drawn : between);
+      for (int y = core::strip_band; y < 2 * core::strip_band; ++y)
+        for (int x = left; x < left + core::strip_pitch && x < s.width(); ++x)
+          if (s.at(x, y) == platform::white) ++(x - left < core::strip_band ? drawn : between);
       EXPECT_GT(drawn, 0) << r.path << " frame " << f;
       EXPECT_EQ(between, 0) << r.path << " frame " << f;
     }

@@ -6,6 +6,7 @@
 
 #include "battle/battle_draw.h"
 #include "battle_fixture.h"
+#include "core/art.h"
 #include "core/species_sizes.h"
 #include "support/golden.h"
 
@@ -192,13 +193,13 @@ TEST(battle_draw, a_status_animation_plays_its_sound_and_frames_over_the_monster
     battle_scenario s;
     s.g.party[0] = make_monster(92);
     s.set_up(12);
-    s.g.pics.pic_atack[r.strip] = solid_sheet(96 * r.frames, 94, green);
+    s.g.pics.pic_atack[r.strip] = solid_sheet(core::strip_width(r.frames), core::strip_band, green);
     platform::pixel inside = 0, before = 0, corner = 0;
     s.host.on_pump([&](platform::headless_host& h) {
       if (h.present_count(platform::window_id::frm_battle) == 1 && inside == 0) {
         inside = s.g.frm_battle().at(r.x, r.y);
         before = s.g.frm_battle().at(r.x - 1, r.y);
-        corner = s.g.frm_battle().at(r.x + 93, r.y + 93);
+        corner = s.g.frm_battle().at(r.x + core::strip_band - 1, r.y + core::strip_band - 1);
       }
     });
     const uint32_t start = s.host.clock_ms();

@@ -1,9 +1,10 @@
-// Animation strips: 94 x 94 frames at a 96 px pitch, masks 94 rows below. A technique animates by
+// Animation strips in the game's strip layout, frames over their masks. A technique animates by
 // its attribute (slashes and impacts, magic bursts, thrown orbs, healing sparkles, rising and
 // falling arrows) in the colours its name suggests.
 #include <cmath>
 #include <string_view>
 
+#include "core/art.h"
 #include "core/technique_table.h"
 #include "pictures.h"
 
@@ -11,7 +12,7 @@ namespace artgen {
 
 namespace {
 
-constexpr int frame_size = 94, pitch = 96;
+constexpr int frame_size = core::strip_band;
 constexpr float mid = frame_size / 2.0f, two_pi = 6.2831853f;
 
 enum class element { plain, fire, water, ice, plant, wind, thunder, poison, dark, light, mind, dragon };
@@ -310,13 +311,13 @@ void arrows_frame(canvas& c, bool up, float t, const tint& tn) {
 }
 
 platform::surface strip_of(int frames, const std::function<void(canvas&, int, float)>& draw) {
-  platform::surface strip(pitch * frames - 2, 2 * frame_size, platform::white);
+  platform::surface strip(core::strip_width(frames), 2 * frame_size, platform::white);
   strip.fill_rect(0, frame_size, strip.width(), frame_size, platform::black);
   for (int f = 0; f < frames; ++f) {
     canvas c(frame_size, frame_size);
     draw(c, f, frames > 1 ? static_cast<float>(f) / (frames - 1) : 0.0f);
     const platform::surface sheet = c.sheet();
-    strip.blit_copy(pitch * f, 0, frame_size, 2 * frame_size, sheet, 0, 0);
+    strip.blit_copy(core::strip_pitch * f, 0, frame_size, 2 * frame_size, sheet, 0, 0);
   }
   return strip;
 }
