@@ -332,8 +332,9 @@ TEST(close_box, every_window_closes_its_music_and_ends_without_saving) {
     s.host.show_window(window_id::frm_main);
     s.host.tap(key::confirm_key, 170, 30);
     s.host.press(key::confirm_key, 290);
+    const window_id closing = window;  // a structured binding cannot be captured before clang 16
     s.host.on_pump([&](platform::headless_host& h) {
-      if (h.clock_ms() >= 280 && h.clock_ms() < 285) h.request_close(window);
+      if (h.clock_ms() >= 280 && h.clock_ms() < 285) h.request_close(closing);
     });
     s.host.stop_after(2000);
     bool ended = false;
