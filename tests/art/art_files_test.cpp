@@ -19,8 +19,6 @@
 #include "support/golden.h"
 #include "support/scenario.h"
 
-#ifdef QUILLOMAR_ARTGEN_TREE
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -33,6 +31,9 @@ class art_files : public testing::Test {
   static void SetUpTestSuite() {
     runs_ = &test_support::artgen_twice();
     exit_codes_ = runs_->exit_codes;
+  }
+  void SetUp() override {
+    if (!runs_->made) GTEST_SKIP() << test_support::no_artgen_runs;
   }
   static surface load(const std::string& path) { return platform::load_picture(folder() + "/" + path); }
   static std::string folder() { return runs_->run("run1").string(); }
@@ -300,5 +301,3 @@ TEST_F(art_files, title_captions_sit_beside_their_balls) {
 }
 
 }  // namespace
-
-#endif

@@ -6,11 +6,13 @@
 
 namespace test_support {
 
-#ifdef QUILLOMAR_ARTGEN_TREE
 const artgen_runs& artgen_twice() {
   static const artgen_runs runs = [] {
     artgen_runs r;
+#ifdef QUILLOMAR_ARTGEN_TREE
+    r.made = true;
     r.root = QUILLOMAR_ARTGEN_TREE;
+#endif
     // Each run's exit code stands beside its folder.
     for (const char* name : {"run1", "run2"}) {
       std::ifstream in(r.run(name).string() + ".exit");
@@ -22,7 +24,6 @@ const artgen_runs& artgen_twice() {
   }();
   return runs;
 }
-#endif
 
 std::map<std::string, std::string> read_tree(const std::filesystem::path& root) {
   std::map<std::string, std::string> files;
