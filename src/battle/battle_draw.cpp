@@ -121,32 +121,31 @@ void play_status_animation(core::game& g, battle_state& b, int kind, side over) 
 
   struct animation {
     std::string sound;
-    int strip;
-    int last_frame;
+    core::animation_strip strip;
   };
   animation a{};
   switch (kind) {
     case sleep:
-      a = {core::sound::sleep, 203, 10};
+      a = {core::sound::sleep, core::sleep_strip};
       break;
     case poison:
-      a = {core::sound::poison, 201, 6};
+      a = {core::sound::poison, core::poison_strip};
       break;
     case paralysis:
-      a = {core::technique_sound(94), 202, 6};
+      a = {core::technique_sound(94), core::paralysis_strip};
       break;
     case confusion:
-      a = {core::technique_sound(1), 2, 4};
+      a = {core::technique_sound(1), {2, 5}};  // the first frames of a technique's strip
       break;
     case burn:
-      a = {core::sound::burn, 200, 5};
+      a = {core::sound::burn, core::burn_strip};
       break;
     default:
       return;  // darkness has no animation
   }
   core::play_sound(g, a.sound);
-  const platform::surface& strip = core::atack_strip(g, a.strip);
-  for (int f = 0; f <= a.last_frame; ++f) {
+  const platform::surface& strip = core::atack_strip(g, a.strip.id);
+  for (int f = 0; f < a.strip.frames; ++f) {
     core::wait_ms(g, 65);
     g.frm_battle().clear();
     draw_battle_monsters(g, b);

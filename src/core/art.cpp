@@ -103,7 +103,7 @@ std::array<named_sheet, 8> hidden_sheets(window_pictures& p) {
 template <typename Each>
 void for_each_strip(Each each) {
   for (int id = 1; id <= 156; ++id) each(id);
-  for (int id = 200; id <= 203; ++id) each(id);
+  for (const animation_strip& s : status_strips) each(s.id);
 }
 
 }  // namespace

@@ -19,13 +19,25 @@ constexpr int strip_width(int frames) {
   return strip_pitch * (frames - 1) + strip_band;
 }
 
+// A strip by its index in Art/atack/ and the frames an animation shows of it.
+struct animation_strip {
+  int id;
+  int frames;
+};
+// The status conditions' own strips, numbered after the techniques' 1..156.
+inline constexpr animation_strip burn_strip{200, 6};
+inline constexpr animation_strip poison_strip{201, 7};
+inline constexpr animation_strip paralysis_strip{202, 7};
+inline constexpr animation_strip sleep_strip{203, 11};
+inline constexpr animation_strip status_strips[] = {burn_strip, poison_strip, paralysis_strip, sleep_strip};
+
 // Every picture file the game draws, relative to the run folder.
 std::string art_path(const std::string& name);   // "Art/<name>.png"
 std::string monster_sheet_path(int species_id);  // "Art/monster/<id>.png"
 std::string atack_strip_path(int index);         // "Art/atack/<id>.png"
 
 // The size the game expects of the picture `name` ("title", "pic_back2"...), of a species' sheet
-// and of an animation strip (technique 1..156, status 200..203).
+// and of an animation strip (a technique's or a status condition's).
 platform::picture_size art_size(const std::string& name);
 platform::picture_size monster_sheet_size(int species_id);
 platform::picture_size atack_strip_size();

@@ -42,7 +42,7 @@ struct window_pictures {
   platform::surface pic_states2{310, 124};
   platform::surface pic_menu1{214, 163};
   platform::surface pic_menu2{457, 163};
-  std::map<int, platform::surface> pic_atack;  // by technique id, 200..203 the status strips
+  std::map<int, platform::surface> pic_atack;  // by technique id, then the status strips
   platform::surface pic_unusual;
   platform::surface pic_border;
   platform::surface pic_guage;

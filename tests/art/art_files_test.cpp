@@ -85,7 +85,7 @@ TEST_F(art_files, the_game_loads_the_whole_set) {
   // Strips and backgrounds wait for the battle that shows them, and the strips go with it.
   EXPECT_TRUE(g.pics.pic_atack.empty());
   EXPECT_EQ(core::atack_strip(g, 99).width(), core::strip_width(23));
-  EXPECT_EQ(core::atack_strip(g, 203).height(), 2 * core::strip_band);
+  EXPECT_EQ(core::atack_strip(g, core::sleep_strip.id).height(), 2 * core::strip_band);
   EXPECT_EQ(g.pics.pic_atack.size(), 2u);
   core::drop_battle_pictures(g);
   EXPECT_TRUE(g.pics.pic_atack.empty());
@@ -230,9 +230,8 @@ TEST_F(art_files, sheets_have_their_sizes_and_exact_masks) {
   for (int id = 1; id <= 156; ++id)
     rows.push_back({core::atack_strip_path(id), core::strip_width(core::technique_of(id).last_frame + 1),
                     core::strip_band});
-  const int status_frames[4] = {6, 7, 7, 11};  // the frames the battle shows of strips 200..203
-  for (int k = 0; k < 4; ++k)
-    rows.push_back({core::atack_strip_path(200 + k), core::strip_width(status_frames[k]), core::strip_band});
+  for (const core::animation_strip& st : core::status_strips)
+    rows.push_back({core::atack_strip_path(st.id), core::strip_width(st.frames), core::strip_band});
   for (size_t i = 0; i < rows.size(); ++i) {
     const row& r = rows[i];
     const surface s = load(r.path);

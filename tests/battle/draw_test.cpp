@@ -182,18 +182,19 @@ TEST(battle_draw, a_status_animation_plays_its_sound_and_frames_over_the_monster
     int kind;
     battle::side over;
     const char* sound;
-    int strip, frames, x, y;
+    core::animation_strip strip;
+    int x, y;
   };
   const std::vector<row> rows = {
-      {battle::poison, battle::side::party, "Sound/Atack/poison.wav", 201, 7, 126, 266},
-      {battle::sleep, battle::side::enemy, "Sound/Atack/sleep.wav", 203, 11, 496, 290},
-      {battle::burn, battle::side::enemy, "Sound/Atack/scald.wav", 200, 6, 496, 290},
+      {battle::poison, battle::side::party, "Sound/Atack/poison.wav", core::poison_strip, 126, 266},
+      {battle::sleep, battle::side::enemy, "Sound/Atack/sleep.wav", core::sleep_strip, 496, 290},
+      {battle::burn, battle::side::enemy, "Sound/Atack/scald.wav", core::burn_strip, 496, 290},
   };
   for (const row& r : rows) {
     battle_scenario s;
     s.g.party[0] = make_monster(92);
     s.set_up(12);
-    s.g.pics.pic_atack[r.strip] = solid_sheet(core::strip_width(r.frames), core::strip_band, green);
+    s.g.pics.pic_atack[r.strip.id] = solid_sheet(core::strip_width(r.strip.frames), core::strip_band, green);
     platform::pixel inside = 0, before = 0, corner = 0;
     s.host.on_pump([&](platform::headless_host& h) {
       if (h.present_count(platform::window_id::frm_battle) == 1 && inside == 0) {
@@ -205,8 +206,8 @@ TEST(battle_draw, a_status_animation_plays_its_sound_and_frames_over_the_monster
     const uint32_t start = s.host.clock_ms();
     battle::play_status_animation(s.g, s.b, r.kind, r.over);
     EXPECT_EQ(s.host.sounds(), std::vector<std::string>{r.sound});
-    EXPECT_EQ(s.host.present_count(platform::window_id::frm_battle), static_cast<uint64_t>(r.frames));
-    EXPECT_EQ(s.host.clock_ms() - start, 65u * r.frames);
+    EXPECT_EQ(s.host.present_count(platform::window_id::frm_battle), static_cast<uint64_t>(r.strip.frames));
+    EXPECT_EQ(s.host.clock_ms() - start, 65u * r.strip.frames);
     EXPECT_EQ(inside, green) << r.sound;
     EXPECT_EQ(corner, green) << r.sound;
     EXPECT_NE(before, green) << r.sound;

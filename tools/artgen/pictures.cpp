@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/art.h"
 #include "core/species_sizes.h"
 #include "core/technique_table.h"
 #include "png_out.h"
@@ -44,8 +45,8 @@ void write_pictures(const std::string& root) {
   out("pic_border", make_hp_frame().sheet());
   out("pic_guage", make_hp_bar().sheet());
   out("pic_die", make_fainted_mark().sheet());
-  for (int index = 200; index <= 203; ++index)
-    out("atack/" + std::to_string(index), make_status_strip(index));
+  for (const core::animation_strip& s : core::status_strips)
+    out("atack/" + std::to_string(s.id), make_status_strip(s.id));
 
   // The rest draws no text: share it out over a few threads. Each picture depends only on its
   // own number, so the order of the work changes nothing in the files.

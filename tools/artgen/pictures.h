@@ -28,7 +28,7 @@ platform::surface make_battle_background(int index, int w, int h);  // 0..7, ris
 
 // Monsters: the sprite at its sheet's width x sprite_height.
 canvas make_monster(int species_id);
-// Animation strips: frames 0..last_frame of a technique, or the status strips 200..203.
+// Animation strips: frames 0..last_frame of a technique, or a status condition's strip by its id.
 platform::surface make_technique_strip(int technique_id);
 platform::surface make_status_strip(int index);
 

@@ -359,9 +359,9 @@ platform::surface make_technique_strip(int id) {
 
 platform::surface make_status_strip(int index) {
   switch (index) {
-    case 200: {  // burn: flames licking up round the monster
+    case core::burn_strip.id: {  // flames licking up round the monster
       const tint tn = tint_of(element::fire, 0);
-      return strip_of(6, [&](canvas& c, int f, float) {
+      return strip_of(core::burn_strip.frames, [&](canvas& c, int f, float) {
         rng r(2000 + f);
         for (int k = 0; k < 7; ++k) {
           const float x = 10 + k * 12.5f + r.range(-3, 3), h = r.range(22, 48), y = 90;
@@ -370,9 +370,9 @@ platform::surface make_status_strip(int index) {
         }
       });
     }
-    case 201: {  // poison: bubbles rising and popping
+    case core::poison_strip.id: {  // bubbles rising and popping
       const tint tn = tint_of(element::poison, 0);
-      return strip_of(7, [&](canvas& c, int f, float t) {
+      return strip_of(core::poison_strip.frames, [&](canvas& c, int f, float t) {
         rng r(2100);
         for (int k = 0; k < 9; ++k) {
           const float x = r.range(12, 82), phase = r.unit(), size = r.range(4, 9);
@@ -383,9 +383,9 @@ platform::surface make_status_strip(int index) {
         (void)f;
       });
     }
-    case 202: {  // paralysis: sparks crackling over the body
+    case core::paralysis_strip.id: {  // sparks crackling over the body
       const tint tn = tint_of(element::thunder, 0);
-      return strip_of(7, [&](canvas& c, int f, float) {
+      return strip_of(core::paralysis_strip.frames, [&](canvas& c, int f, float) {
         rng r(2200 + f);
         for (int k = 0; k < 3; ++k) {
           const float a = r.range(0, two_pi);
@@ -396,7 +396,7 @@ platform::surface make_status_strip(int index) {
     }
     default: {  // sleep: Z's drifting up and away
       const tint tn{rgbc(120, 160, 255), rgbc(240, 245, 255)};
-      return strip_of(11, [&](canvas& c, int, float t) {
+      return strip_of(core::sleep_strip.frames, [&](canvas& c, int, float t) {
         for (int k = 0; k < 3; ++k) {
           const float p = std::fmod(t + k / 3.0f, 1.0f);
           const int size = 14 + static_cast<int>(16 * p);
