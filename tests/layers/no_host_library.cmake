@@ -1,0 +1,16 @@
+# Fails when a program loads any of the real host's libraries (SDL, X11, mpg123, fluidsynth), directly
+# or through another library: cmake -DPROGRAM=<program> -P no_host_library.cmake
+execute_process(COMMAND ldd "${PROGRAM}" OUTPUT_VARIABLE loaded ERROR_VARIABLE failure RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "ldd could not read ${PROGRAM}: ${failure}")
+endif()
+string(REGEX MATCHALL "lib(SDL2[^ \t\n]*|X11[^ \t\n]*|xcb[^ \t\n]*|mpg123[^ \t\n]*|fluidsynth[^ \t\n]*)" host "${loaded}")
+list(REMOVE_DUPLICATES host)
+if(host)
+  message(FATAL_ERROR "${PROGRAM} loads the real host's libraries: ${host}")
+endif()
+string(REGEX MATCH "libstdc\\+\\+|libc\\+\\+|libc\\.so" runtime "${loaded}")
+if(NOT runtime)
+  message(FATAL_ERROR "ldd's list for ${PROGRAM} names no C++ or C runtime, so it proves nothing:\n${loaded}")
+endif()
+message(STATUS "${PROGRAM} loads no library of the real host")
