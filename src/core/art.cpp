@@ -204,8 +204,8 @@ void make_blank_art(game& g) {
 const platform::surface& atack_strip(game& g, int index) {
   auto& strips = g.pics.pic_atack;
   if (auto it = strips.find(index); it != strips.end()) return it->second;
-  // A strip is small (at most 2206 x 188): reading it takes a few milliseconds, well inside the
-  // 65 ms the animation's first frame waits anyway.
+  // A strip is small (at most 2206 x 188): reading it on first use takes a few milliseconds, after
+  // the technique's sound starts and before the first frame's 65 ms wait, which it lengthens by that.
   platform::surface strip;
   if (g.pics.load_when_needed) strip = load(g, atack_strip_path(index), atack_strip_size());
   return strips.emplace(index, std::move(strip)).first->second;

@@ -21,8 +21,8 @@
 
 namespace core {
 
-// Ends the program from anywhere (a window's close box, the game over, quit); main catches it
-// and shuts down cleanly.
+// Ends the program from anywhere (a window's close box, the game over, quit); flow::run_program
+// catches it and returns its exit code, so main shuts the host down cleanly.
 struct program_end {
   int exit_code = 0;
 };
