@@ -114,6 +114,20 @@ void draw_battle_monsters(core::game& g, battle_state& b) {
                     party.sprite_height, g.pics.pic_monster[b.active_species], 0, 0, party.sprite_height);
 }
 
+void play_strip(core::game& g, const std::string& sound, core::animation_strip strip, int x, int y,
+                const std::function<void()>& draw_under) {
+  core::play_sound(g, sound);
+  const platform::surface& frames = core::atack_strip(g, strip.id);
+  for (int f = 0; f < strip.frames; ++f) {
+    core::wait_ms(g, 65);
+    g.frm_battle().clear();
+    draw_under();
+    core::draw_sprite(g.frm_battle(), x, y, core::strip_band, core::strip_band, frames, core::strip_pitch * f,
+                      0, core::strip_band);
+    g.host.present(window_id::frm_battle);
+  }
+}
+
 void play_status_animation(core::game& g, battle_state& b, int kind, side over) {
   const point at = over == side::enemy
                        ? animation_position(b.enemy_species, enemy_sprite_x)
@@ -143,18 +157,11 @@ void play_status_animation(core::game& g, battle_state& b, int kind, side over) 
     default:
       return;  // darkness has no animation
   }
-  core::play_sound(g, a.sound);
-  const platform::surface& strip = core::atack_strip(g, a.strip.id);
-  for (int f = 0; f < a.strip.frames; ++f) {
-    core::wait_ms(g, 65);
-    g.frm_battle().clear();
+  play_strip(g, a.sound, a.strip, at.x, at.y, [&] {
     draw_battle_monsters(g, b);
     draw_party_status_icons(g, b);
     draw_enemy_status_icons(g, b);
-    core::draw_sprite(g.frm_battle(), at.x, at.y, core::strip_band, core::strip_band, strip,
-                      core::strip_pitch * f, 0, core::strip_band);
-    g.host.present(window_id::frm_battle);
-  }
+  });
   g.frm_battle().clear();
   draw_party_status_icons(g, b);
   draw_enemy_status_icons(g, b);

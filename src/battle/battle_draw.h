@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "battle/battle_state.h"
+#include "core/art.h"
 
 namespace battle {
 
@@ -18,6 +21,10 @@ void draw_party_status_icons(core::game& g, const battle_state& b);
 void draw_enemy_status_icons(core::game& g, const battle_state& b);
 void draw_battle_monsters(core::game& g, battle_state& b);
 void play_status_animation(core::game& g, battle_state& b, int kind, side over);
+// Plays `sound` and shows the strip's frames at (x, y), one each 65 ms, each over what `draw_under`
+// has drawn on the cleared window; the window is presented after every frame.
+void play_strip(core::game& g, const std::string& sound, core::animation_strip strip, int x, int y,
+                const std::function<void()>& draw_under);
 void animate_party_hp(core::game& g, battle_state& b, hp_value from, hp_value to);
 void animate_enemy_hp(core::game& g, battle_state& b, hp_value from, hp_value to);
 

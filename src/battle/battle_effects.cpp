@@ -7,7 +7,6 @@
 #include <string>
 
 #include "battle/battle_draw.h"
-#include "core/art.h"
 #include "core/numbers.h"
 #include "core/services.h"
 
@@ -16,7 +15,6 @@ namespace battle {
 namespace {
 
 using namespace core;  // the effect codes read best unqualified
-using platform::window_id;
 
 constexpr int stage_limit = 30;
 
@@ -141,16 +139,8 @@ void lower_stage_by_chance(core::game& g, battle_state& b, const action& act, fi
   stage = static_cast<int16_t>(std::max(stage - fall, -stage_limit));
   print_message(g, name + "が下降した！");
   const int strip_id = defence ? 38 : 40;
-  core::play_sound(g, core::technique_sound(strip_id));
-  const platform::surface& strip = core::atack_strip(g, strip_id);
-  for (int i = 0; i <= 9; ++i) {
-    core::wait_ms(g, 65);
-    g.frm_battle().clear();
-    draw_battle_monsters(g, b);
-    core::draw_sprite(g.frm_battle(), b.animation_x, b.animation_y, core::strip_band, core::strip_band, strip,
-                      core::strip_pitch * i, 0, core::strip_band);
-    g.host.present(window_id::frm_battle);
-  }
+  play_strip(g, core::technique_sound(strip_id), {strip_id, 10}, b.animation_x, b.animation_y,
+             [&] { draw_battle_monsters(g, b); });
 }
 
 void critical_chance(core::game& g, battle_state& b, action& act, fighter& d) {

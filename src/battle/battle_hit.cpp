@@ -9,7 +9,6 @@
 #include "battle/battle_draw.h"
 #include "battle/battle_effects.h"
 #include "battle/battle_phases.h"
-#include "core/art.h"
 #include "core/numbers.h"
 #include "core/services.h"
 #include "core/species_table.h"
@@ -57,22 +56,16 @@ void draw_monsters_shaken(core::game& g, battle_state& b, side shaken, int dx, i
 void play_technique_animation(core::game& g, battle_state& b, const action& act, const fighter& d) {
   const int effect = act.technique.effect;
   const bool shakes = is_target_code(effect);
-  core::play_sound(g, core::technique_sound(act.technique_id));
-  int shake_x = 0, shake_y = 0;
-  const platform::surface& strip = core::atack_strip(g, act.technique_id);
-  for (int i = 0; i <= act.technique.last_frame; ++i) {
-    core::wait_ms(g, 65);
-    g.frm_battle().clear();
+  const core::animation_strip strip{act.technique_id, act.technique.last_frame + 1};
+  play_strip(g, core::technique_sound(act.technique_id), strip, b.animation_x, b.animation_y, [&] {
     draw_status_panels(g, b);
+    int shake_x = 0, shake_y = 0;
     if (shakes) {
       shake_x = static_cast<int>(g.random.choose(6)) - 3;
       shake_y = static_cast<int>(g.random.choose(6)) - 3;
     }
-    draw_monsters_shaken(g, b, d.who, shakes ? shake_x : 0, shakes ? shake_y : 0);
-    core::draw_sprite(g.frm_battle(), b.animation_x, b.animation_y, core::strip_band, core::strip_band, strip,
-                      core::strip_pitch * i, 0, core::strip_band);
-    g.host.present(window_id::frm_battle);
-  }
+    draw_monsters_shaken(g, b, d.who, shake_x, shake_y);
+  });
 }
 
 void print_effect_lines(core::game& g, battle_state& b) {
