@@ -27,7 +27,7 @@ wild_list choose_wild_list(const core::game& g, int place) {
   switch (g.places.place_level[place]) {
     case 1:
       if (place == core::place_weak_habitat) {
-        if (g.breeder_level <= 4) return {{1, 3, 15, 17, 106, 26, 99}, 2, 1};
+        if (g.breeder_level < core::colosseum_level) return {{1, 3, 15, 17, 106, 26, 99}, 2, 1};
         return {{19, 19, 19, 19, 20, 20, 20, 20, 20, 97, 97, 98}, 5, 35};
       }
       return {{26, 3, 15, 90, 21, 81, 99}, 5, 3};

@@ -18,7 +18,6 @@ using platform::window_id;
 
 constexpr int tournament_length = 4;
 constexpr int colosseum_length = 30;
-constexpr uint8_t champion_level = 6;
 
 std::string name_of(int species) {
   return std::string(core::species_of(species).name);
@@ -52,7 +51,7 @@ void after_rewards(core::game& g, battle_state& b) {
     case battle_kind::battle_tournament:
       if (b.series_position < tournament_length)
         bring_in_next_opponent(g, b);
-      else if (g.breeder_level == champion_level)
+      else if (g.breeder_level == core::champion_level)
         show_results(g, b, true, "ついにチャンピオンに勝利した！", "この世界のクイロマールになった！");
       else
         show_results(g, b, true, "ついにトーナメントで優勝した！", "ブリーダーレベルが上がった！");
@@ -87,12 +86,12 @@ core::next_screen leave_with_results(core::game& g, battle_state& b) {
   }
   const uint8_t level = ++g.breeder_level;
   core::apply_place_statuses(g.places, level);
-  if (level >= 2 && level <= 5) g.gift_type = static_cast<uint8_t>(level - 1);
+  if (level >= 2 && level < core::champion_level) g.gift_type = static_cast<uint8_t>(level - 1);
   g.scene_pending = true;
   leave_battle_window(g);
-  // Up to level 5 the main loop plays the gift scene, because a scene is pending.
-  if (level <= 5) return {};
-  if (level == champion_level) return scene(core::scene_id::champion_reveal);
+  // Below the champion's level the main loop plays the gift scene, because a scene is pending.
+  if (level < core::champion_level) return {};
+  if (level == core::champion_level) return scene(core::scene_id::champion_reveal);
   return scene(core::scene_id::champion_defeat);
 }
 

@@ -10,6 +10,13 @@ namespace core {
 
 inline constexpr int place_count = 22;
 
+// The breeder levels the story turns on. From colosseum_level the colosseum is open, the weak
+// habitat holds stronger monsters and the guide speaks of the colosseum; at champion_level the
+// champion has been revealed and the final battle is open. Beating the champion makes one level
+// more only until his scene ends, so the rest of the game sees 1..champion_level.
+inline constexpr uint8_t colosseum_level = 5;
+inline constexpr uint8_t champion_level = 6;
+
 // What a place is; none for the numbers that name no place.
 enum class place_kind : uint8_t {
   none,

@@ -296,7 +296,7 @@ const std::array<const tip*, 42> tip_table = {
 
 std::vector<std::string_view> tip_lines(uint8_t tip_number, uint8_t breeder_level) {
   if (tip_number < tip_table.size()) return *tip_table[tip_number];
-  return breeder_level < 5 ? colosseum_invitation : colosseum_strategy;
+  return breeder_level < core::colosseum_level ? colosseum_invitation : colosseum_strategy;
 }
 
 void show_guide_tip(core::game& g) {

@@ -16,7 +16,7 @@ namespace {
 }
 
 void rebuild_place_statuses(core::game& g) {
-  if (g.breeder_level >= 1 && g.breeder_level <= 6) {
+  if (g.breeder_level >= 1 && g.breeder_level <= core::champion_level) {
     core::apply_place_statuses(g.places, g.breeder_level);
     return;
   }

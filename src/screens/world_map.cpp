@@ -68,9 +68,9 @@ void draw_map(core::game& g) {
     const int colour = g.places.place_level[place] > g.breeder_level ? red_x : blue_x;
     draw_marker(p.pic_map, marks[place].marker, p.pic_point, colour, marker_mask_x);
   }
-  if (g.breeder_level >= 5)
+  if (g.breeder_level >= core::colosseum_level)
     draw_marker(p.pic_map, marks[core::place_colosseum].marker, p.pic_point, purple_x, purple_mask_x);
-  if (g.breeder_level == 6)
+  if (g.breeder_level == core::champion_level)
     draw_marker(p.pic_map, marks[core::place_final_battle].marker, p.pic_point, purple_x, purple_mask_x);
 }
 
@@ -147,7 +147,7 @@ uint8_t map_move(uint8_t place, key arrow, uint8_t breeder_level) {
   switch (arrow) {
     case key::left:
       if (place == 0 || place == 2 || place == 13) return place;
-      if (place == 1) return breeder_level == 6 ? 13 : 1;
+      if (place == 1) return breeder_level == core::champion_level ? 13 : 1;
       return place - 3;
     case key::right:
       if (place >= 9 && place <= 12) return place;
@@ -158,7 +158,7 @@ uint8_t map_move(uint8_t place, key arrow, uint8_t breeder_level) {
       return place - 1;
     case key::down:
       if (place == 12 || place == 13) return place;
-      if (place == 11) return breeder_level >= 5 ? 12 : 11;
+      if (place == 11) return breeder_level >= core::colosseum_level ? 12 : 11;
       return place + 1;
     default:
       return place;
@@ -201,8 +201,9 @@ core::next_screen show_world_map(core::game& g) {
       print_information(g, selected_place);
     } else {
       const entry_page page = entry_page_of(g, selected_place);
-      core::dialogue_page(g, entry_lines(g, page, selected_place),
-                          g.breeder_level > 5 ? core::portrait::boss : core::portrait::guide);
+      core::dialogue_page(
+          g, entry_lines(g, page, selected_place),
+          g.breeder_level > core::colosseum_level ? core::portrait::boss : core::portrait::guide);
       if (page == entry_page::level_too_low) {
         if (core::take_z_press(g)) {
           core::play_sound(g, core::sound::confirm);

@@ -139,8 +139,8 @@ core::next_screen play_champion_defeat_scene(core::game& g) {
         if (page == defeat_narration_page) switch_to_champion_music(g);
       });
   g.scene_pending = false;
-  // The champion counts as level 7 only until here: the rest of the game knows levels 1..6.
-  g.breeder_level = 6;
+  // The champion counts as one level more only until here.
+  g.breeder_level = core::champion_level;
   core::close_music(g, core::music::champion);
   core::play_music(g, core::music::field);
   return {};
