@@ -119,7 +119,7 @@ void forget_menu(core::game& g, int16_t t) {
   int c = forget_first_row;
   for (;;) {
     core::wait_ms(g, 100);
-    if (!core::key_was_pressed(g, key::confirm_key)) g.z_key_latch = false;
+    core::release_z_latch_if_up(g);
 
     window.clear();
     window.set_print_position(70, 30);
@@ -138,8 +138,7 @@ void forget_menu(core::game& g, int16_t t) {
     core::draw_ball_cursor(g, window, 38, g.cursor_y);
     present_battle(g);
 
-    if (core::key_is_down(g, key::confirm_key) && !g.z_key_latch) {
-      g.z_key_latch = true;
+    if (core::take_z_press(g)) {
       core::play_sound(g, core::sound::confirm);
       clear_message(g);
       const std::string learned = technique_name(fixed4(t));
@@ -161,11 +160,10 @@ void forget_menu(core::game& g, int16_t t) {
 
 void wait_for_fresh_z_press(core::game& g, int32_t poll_ms) {
   present_battle(g);
-  while (!(core::key_is_down(g, key::confirm_key) && !g.z_key_latch)) {
+  while (!core::take_z_press(g)) {
     core::wait_ms(g, poll_ms);
-    if (!core::key_was_pressed(g, key::confirm_key)) g.z_key_latch = false;
+    core::release_z_latch_if_up(g);
   }
-  g.z_key_latch = true;
 }
 
 fixed4 experience_value(const battle_state& b) {
