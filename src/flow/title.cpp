@@ -41,10 +41,11 @@ next_screen continue_path(game& g) {
   g.pics.pic_menu.print_at(130, 40, "ロードが完了しました。");
   g.host.present(window_id::frm_main);
   for (;;) {
-    pump_events(g);
     // The prompt has no frame wait, but only a window event can change what it reads, so it
-    // sleeps until one comes instead of holding a core while the player reads.
+    // sleeps until one comes instead of holding a core while the player reads; the keys are read
+    // after the events that woke it have run, so a short tap is seen while it is down.
     g.host.wait_for_event(prompt_nap_ms);
+    pump_events(g);
     release_z_latch_if_up(g);
     // The press is taken here, so a Z still held does not open the menu's first item as well.
     if (take_z_press(g)) return {};

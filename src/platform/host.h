@@ -46,8 +46,9 @@ class host {
   // Lets pending window events run (the close box among them).
   virtual void pump_events() = 0;
   // Sleeps until the next window event or until timeout_ms have passed, whichever comes first, so
-  // a waiting game costs next to nothing. The headless host steps its virtual clock by one
-  // millisecond, the finest step at which its script can change anything.
+  // a waiting game costs next to nothing; the events that woke it have run when it returns, so a
+  // key read next sees the key-down that ended the wait. The headless host steps its virtual clock
+  // by one millisecond, the finest step at which its script can change anything.
   virtual void wait_for_event(uint32_t timeout_ms) = 0;
   virtual void set_close_handler(close_handler handler, void* context) = 0;
 

@@ -96,6 +96,21 @@ TEST(key_memory, the_keyboard_decides_what_changed_while_no_window_of_the_game_h
   EXPECT_EQ(read(m, key::up), (reading{true, false}));
 }
 
+TEST(key_memory, a_key_that_goes_down_as_the_focus_arrives_is_a_press_but_one_held_before_it_is_not) {
+  // The focus comes to a new window of the game; the keyboard's state as it arrived follows, then
+  // the key events that were queued behind it: Z going down, and the auto-repeat of an Up held
+  // since before.
+  key_memory m;
+  m.window_change(0);
+  m.focus_gained(std::nullopt);
+  m.keyboard_holds(*holding({key::up}));
+  m.key_went_down(z, false);
+  m.key_went_down(key::up, false);
+  m.key_went_up(z, false);
+  EXPECT_EQ(read(m, z, true, 10), (reading{false, true}));
+  EXPECT_EQ(read(m, key::up, true, 10), (reading{true, false}));
+}
+
 TEST(key_memory, without_the_focus_keys_read_up_and_presses_are_forgotten) {
   // Another program takes the focus while Up is held and pressed.
   key_memory m;

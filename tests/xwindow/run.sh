@@ -104,6 +104,48 @@ press Down
 press z
 expect_exit_0 "quit from the title"
 
+# A key that goes down the moment the title window appears, as the focus arrives, is a press: the
+# first Down of the three must move the cursor, or Z lands on continue (with no save) and nothing ends.
+# The watcher is connected and polling before the game starts, so it taps within a millisecond of
+# the window becoming visible.
+"$python" - "$work/watching" <<'PY' &
+import sys, time
+from Xlib import X, XK, display
+from Xlib.ext import xtest
+d = display.Display()
+def title_shown():
+    for w in d.screen().root.query_tree().children:
+        try:
+            if w.get_wm_name() == 'Quillomar' and w.get_attributes().map_state == X.IsViewable:
+                return True
+        except Exception:
+            pass
+    return False
+open(sys.argv[1], 'w').close()
+deadline = time.monotonic() + 10
+while not title_shown():
+    if time.monotonic() > deadline:
+        raise SystemExit(1)
+code = d.keysym_to_keycode(XK.string_to_keysym('Down'))
+xtest.fake_input(d, X.KeyPress, code)
+d.sync()
+time.sleep(0.02)
+xtest.fake_input(d, X.KeyRelease, code)
+d.sync()
+PY
+watcher=$!
+for _ in $(seq 1 100); do
+  [ -e "$work/watching" ] && break
+  sleep 0.05
+done
+(cd "$work/run" && exec "$game") >"$work/game.log" 2>&1 &
+game_pid=$!
+wait "$watcher" || fail "the title window did not appear within 10 s"
+sleep 0.3
+press Down
+press z
+expect_exit_0 "a tap as the title appears"
+
 start_game
 "$python" - "$title" <<'PY'
 import sys

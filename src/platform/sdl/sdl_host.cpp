@@ -106,6 +106,7 @@ sdl_host::sdl_host() {
   SDL_VERSION(&info.version);
   if (SDL_GetWindowWMInfo(windows_[0], &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11)
     x_display_ = info.info.x11.display;
+  if (x_display_ != nullptr) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   audio_ = std::make_unique<sdl_audio>();
   if (!audio_->available())
     std::fprintf(stderr, "Quillomar plays without sound: %s\n", audio_->failure().c_str());
@@ -122,15 +123,21 @@ uint32_t sdl_host::clock_ms() {
 }
 
 void sdl_host::wait_for_event(uint32_t timeout_ms) {
-  // Only looks: pump_events takes the event.
-  SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<uint32_t>(timeout_ms, 1u << 30)));
+  // The events that end the wait are handled at once: left queued, a key-down would already be in
+  // SDL's keyboard state but not in the key memory, and the keys read next would take it as up.
+  if (SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<uint32_t>(timeout_ms, 1u << 30))) != 0)
+    pump_events();
 }
 
 key_memory::held_keys sdl_host::keys_held() const {
   if (x_display_ == nullptr) return std::nullopt;
-  auto* display = static_cast<Display*>(x_display_);
   char map[32];
-  XQueryKeymap(display, map);
+  XQueryKeymap(static_cast<Display*>(x_display_), map);
+  return keys_in(map);
+}
+
+std::array<bool, key_count> sdl_host::keys_in(const char (&map)[32]) const {
+  auto* display = static_cast<Display*>(x_display_);
   std::array<bool, key_count> held{};
   for (int k = 0; k < key_count; ++k) {
     const KeyCode code = XKeysymToKeycode(display, keysym_of(static_cast<key>(k)));
@@ -166,7 +173,12 @@ void sdl_host::pump_events() {
   SDL_Event e;
   while (SDL_PollEvent(&e) != 0) {
     if (note_key_event(e)) continue;
-    if (e.type == SDL_QUIT) {
+    if (e.type == SDL_SYSWMEVENT) {
+      // X sends the keymap right after each focus change, in order with the key events.
+      const XEvent& x = e.syswm.msg->msg.x11.event;
+      if (e.syswm.msg->subsystem == SDL_SYSWM_X11 && x.type == KeymapNotify)
+        keys_.keyboard_holds(keys_in(x.xkeymap.key_vector));
+    } else if (e.type == SDL_QUIT) {
       // The session or a signal asks the program to end: as if the shown window were closed.
       int shown = 0;
       for (int w = 0; w < window_count; ++w)
@@ -181,7 +193,9 @@ void sdl_host::pump_events() {
         // Put back what was last presented; the game draws nothing new here.
         if (visible_[w]) SDL_UpdateWindowSurface(windows_[w]);
       } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-        keys_.focus_gained(keys_held());
+        // On X the keyboard's state as the focus arrived follows in a KeymapNotify; asked now, it
+        // would already hold keys whose key-downs are still queued, and read them as held.
+        keys_.focus_gained(x_display_ != nullptr ? std::nullopt : keys_held());
       } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         keys_.focus_lost();
       }

@@ -51,6 +51,8 @@ class sdl_host : public host {
   // Feeds a key event to the key memory; false when it is not a key event.
   bool note_key_event(const SDL_Event& e);
   key_memory::held_keys keys_held() const;
+  // The six keys in an X keymap.
+  std::array<bool, key_count> keys_in(const char (&map)[32]) const;
   void show_error_window(const std::string& text);
 
   std::array<SDL_Window*, window_count> windows_{};
