@@ -8,6 +8,7 @@
 #include "battle_fixture.h"
 #include "core/art.h"
 #include "core/species_sizes.h"
+#include "support/box_font.h"
 #include "support/golden.h"
 
 namespace {
@@ -215,12 +216,14 @@ TEST(battle_draw, a_status_animation_plays_its_sound_and_frames_over_the_monster
   }
 }
 
-// Drawn without a font, so no glyph pixel depends on the installed font's version: the picture
-// holds the panels' frames, bars, icons and sprites, and the texts are compared as printed lines.
+// The picture holds the panels' frames, bars, icons and sprites, and each text as boxes in its
+// colour (no glyph pixel depends on the installed font); the texts themselves are compared as
+// printed lines.
 TEST(battle_draw, a_battle_frame_with_both_panels_matches_its_golden_image) {
+  const test_support::box_font font;
   platform::headless_host host;
   core::game g(host);
-  core::attach_window_pictures(g, nullptr);
+  core::attach_window_pictures(g, &font);
   core::make_blank_art(g);
   core::init_places(g.places, g.breeder_level);
   // Simple stand-ins for the art: a sky and a ground, framed bars, shapes for the monsters.

@@ -8,6 +8,8 @@
 #include "core/technique_table.h"
 #include "menu_fixture.h"
 #include "screens/screens.h"
+#include "support/box_font.h"
+#include "support/golden.h"
 
 namespace {
 
@@ -58,6 +60,18 @@ TEST(party_screen, each_slot_shows_sprite_name_level_and_abilities) {
                                 "ターを見ることができます。", "方向キーで選択し、Ｚで詳細を表示します。"}));
   EXPECT_EQ(s.g.pics.pic_menu.printed()[0].x, 130);
   EXPECT_EQ(s.g.pics.pic_menu.printed()[0].y, 40);
+}
+
+// The main window as the party screen leaves it: dark texts on the pale upper panel, light ones
+// on the message panel, each text a row of boxes in its colour.
+TEST(party_screen, the_main_window_matches_its_golden_image) {
+  const test_support::box_font font;
+  scenario s{&font};
+  s.g.party[0] = listed_monster(3, 7);
+  s.g.party[1] = listed_monster(1, 12);
+  paint_sheets(s, {1, 3});
+  EXPECT_FALSE(run_party(s, 100));
+  EXPECT_TRUE(test_support::matches_golden(s.g.frm_main().composed(), "party_screen_main_window"));
 }
 
 TEST(party_screen, odd_sprite_widths_round_their_left_edge_half_to_even) {

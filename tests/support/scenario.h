@@ -15,8 +15,11 @@ namespace test_support {
 struct scenario {
   platform::headless_host host;
   core::game g{host};
-  scenario() {
-    core::attach_window_pictures(g, nullptr);
+  scenario() : scenario(nullptr) {}
+  // A game whose texts are drawn in `text_font`, for tests that look at their pixels; with none,
+  // the texts are only recorded as printed lines.
+  explicit scenario(const platform::font* text_font) {
+    core::attach_window_pictures(g, text_font);
     core::make_blank_art(g);
   }
   // A game whose Art/ and Data/ are under `folder`, never the working directory.
