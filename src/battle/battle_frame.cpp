@@ -17,7 +17,7 @@ namespace {
 using core::key;
 using platform::window_id;
 
-constexpr std::array<int16_t, 3> command_rows_y = {44, 63, 82};
+constexpr std::array<int16_t, command_items> command_rows_y = {44, 63, 82};
 constexpr std::array<int16_t, 5> technique_rows_y = {42, 61, 81, 101, 119};
 constexpr std::array<int16_t, 4> exchange_rows_y = {44, 63, 82, 101};
 constexpr std::array<int, 4> fainted_mark_y = {42, 63, 82, 101};
@@ -64,7 +64,7 @@ void command_menu_frame(core::game& g, battle_state& b) {
     --b.command_cursor;
     core::play_sound(g, core::sound::cursor);
   }
-  if (core::key_was_pressed(g, key::down) && may_act && b.command_cursor < 2) {
+  if (core::key_was_pressed(g, key::down) && may_act && b.command_cursor < command_items - 1) {
     ++b.command_cursor;
     core::play_sound(g, core::sound::cursor);
   }
@@ -75,14 +75,18 @@ void command_menu_frame(core::game& g, battle_state& b) {
   menu.print_at(30, menu.print_y(), "にげる");
   if (may_act && core::take_z_press(g)) {
     core::play_sound(g, core::sound::confirm);
-    if (b.command_cursor == 0) {
-      b.menu_mode = technique_menu;
-      b.list_cursor = first_technique_field;
-    } else if (b.command_cursor == 1) {
-      b.menu_mode = exchange_menu;
-      b.list_cursor = 0;
-    } else {
-      run_attempt(g, b);
+    switch (b.command_cursor) {
+      case fight_command:
+        b.menu_mode = technique_menu;
+        b.list_cursor = first_technique_field;
+        break;
+      case exchange_command:
+        b.menu_mode = exchange_menu;
+        b.list_cursor = 0;
+        break;
+      default:
+        run_attempt(g, b);
+        break;
     }
   }
 }

@@ -23,6 +23,9 @@ enum class side : uint8_t { enemy = 0, party = 1 };
 // Which menu the menu box shows.
 enum class battle_menu : uint8_t { command_menu = 0, technique_menu = 1, exchange_menu = 2 };
 using enum battle_menu;
+// The command menu's rows, top to bottom.
+enum command_item : uint8_t { fight_command, exchange_command, run_command };
+inline constexpr int command_items = 3;
 // The technique menu's list_cursor names the record's technique fields 8..12.
 inline constexpr uint8_t first_technique_field = 8;
 inline constexpr uint8_t last_technique_field = 12;
@@ -72,7 +75,7 @@ struct battle_state {
 
   // The menu box.
   battle_menu menu_mode = command_menu;
-  uint8_t command_cursor = 0;
+  uint8_t command_cursor = fight_command;  // a command_item
   // Read by the open menu: a technique field number (8..12) in the technique menu, a row (0..3) in
   // the exchange menu. X in either menu and the opponent's action set it to 0.
   uint8_t list_cursor = 0;

@@ -162,7 +162,7 @@ void enemy_status_phase(core::game& g, battle_state& b) {
 }
 
 int choose_enemy_technique(core::game& g, battle_state& b) {
-  b.command_cursor = 0;
+  b.command_cursor = fight_command;
   b.list_cursor = 0;
   show_and_wait(g, 1000);
   b.menu_mode = command_menu;

@@ -82,6 +82,11 @@ struct next_screen {
   scene_id scene = scene_id::none;
 };
 
+// The main menu's items in cursor order, two rows of three: an item is row * 3 + column.
+enum main_menu_item : uint8_t { party_item, world_map_item, load_item, storage_item, save_item, guide_item };
+inline constexpr int main_menu_columns = 3;
+inline constexpr int main_menu_items = 6;
+
 struct game {
   explicit game(platform::host& h);
   game(const game&) = delete;
@@ -109,7 +114,7 @@ struct game {
   uint8_t gift_type = 0;
   bool z_key_latch = false;
   bool x_key_latch = false;
-  uint8_t main_menu_cursor = 0;
+  uint8_t main_menu_cursor = party_item;  // a main_menu_item
   int16_t music_position = 0;
   random_source random;
   // The battle's ball cursor row; a battle starts with it where the last menu left it.

@@ -25,7 +25,8 @@ struct menu_item {
   int ball_x, ball_y;
 };
 
-constexpr menu_item menu_items[6] = {
+// By main_menu_item.
+constexpr menu_item menu_items[core::main_menu_items] = {
     {"手持ち", 80, 40, 45, 43}, {"出かける", 305, 40, 270, 43}, {"ロード", 530, 40, 495, 43},
     {"倉庫", 85, 100, 50, 103}, {"セーブ", 314, 100, 279, 103}, {"ガイドン", 521, 100, 495, 103},
 };
@@ -44,10 +45,11 @@ next_screen update_main_menu(game& g) {
       play_sound(g, sound::cursor);
     }
   };
+  constexpr int columns = core::main_menu_columns;
   move(key_was_pressed(g, key::left), cursor > 0, -1);
-  move(key_was_pressed(g, key::right), cursor < 5, +1);
-  move(key_was_pressed(g, key::up), cursor >= 3, -3);
-  move(key_was_pressed(g, key::down), cursor <= 2, +3);
+  move(key_was_pressed(g, key::right), cursor < core::main_menu_items - 1, +1);
+  move(key_was_pressed(g, key::up), cursor >= columns, -columns);
+  move(key_was_pressed(g, key::down), cursor < core::main_menu_items - columns, +columns);
 
   const menu_item& at = menu_items[cursor];
   draw_ball_cursor(g, menu, at.ball_x, at.ball_y);
@@ -57,19 +59,19 @@ next_screen update_main_menu(game& g) {
     play_sound(g, sound::confirm);
     g.z_key_latch = true;
     switch (cursor) {
-      case 0:
+      case core::party_item:
         return screens::show_party(g);
-      case 1:
+      case core::world_map_item:
         return screens::show_world_map(g);
-      case 3:
+      case core::storage_item:
         return screens::show_storage(g);
-      case 4:
+      case core::save_item:
         return screens::save_game(g);
-      case 2:
+      case core::load_item:
         if (screens::save_files_exist(g)) return screens::load_game(g);
         play_sound(g, sound::refused);
         break;
-      case 5:
+      case core::guide_item:
         screens::show_guide_tip(g);
         break;
       default:

@@ -139,7 +139,7 @@ TEST(battle_frame, running_away_succeeds_below_the_luck_threshold_and_never_in_t
     s.set_up(c.place);
     s.b.enemy.luck = static_cast<int16_t>(c.enemy_luck);
     s.b.enemy_turn = false;
-    s.b.command_cursor = 2;
+    s.b.command_cursor = battle::run_command;
     s.b.enemy.technique = {};  // its turn then prints nothing over the run's line
     s.g.random.seed(seed_giving_percent(c.r));
     const uint32_t start = s.host.clock_ms();
@@ -158,7 +158,7 @@ TEST(battle_frame, the_run_exit_waits_for_a_fresh_z_and_leaves_with_slot_0) {
   s.g.active_slot = 1;
   s.set_up(12);
   s.b.enemy_turn = false;
-  s.b.command_cursor = 2;
+  s.b.command_cursor = battle::run_command;
   s.g.random.seed(seed_giving_percent(0));
   const uint32_t t = s.host.clock_ms();
   s.host.press(key::confirm_key, t + 1);
@@ -190,7 +190,7 @@ TEST(battle_frame, the_run_exit_waits_for_a_fresh_z_and_leaves_with_slot_0) {
 
 TEST(battle_frame, the_exchange_menu_of_a_lone_monster_offers_nothing) {
   colosseum s;
-  s.b.command_cursor = 1;
+  s.b.command_cursor = battle::exchange_command;
   s.frame({key::confirm_key});
   EXPECT_EQ(s.b.menu_mode, battle::exchange_menu);
   s.host.forget_calls();
@@ -203,7 +203,7 @@ TEST(battle_frame, the_exchange_menu_of_a_lone_monster_offers_nothing) {
   EXPECT_TRUE(s.host.sounds().empty());
   s.frame({key::cancel_key});
   EXPECT_EQ(s.b.menu_mode, battle::command_menu);
-  EXPECT_EQ(s.b.command_cursor, 1);
+  EXPECT_EQ(s.b.command_cursor, battle::exchange_command);
   EXPECT_EQ(s.host.sounds(), std::vector<std::string>{s3});
 }
 
@@ -217,7 +217,7 @@ TEST(battle_frame, a_fainted_monster_is_marked_and_refused_and_a_living_one_come
   s.b.enemy.technique = {};  // its turn then prints nothing over the exchange line
   s.g.pics.pic_die = platform::surface(15, 30, platform::white);
   s.g.pics.pic_die.fill_rect(0, 0, 15, 15, platform::rgb(200, 0, 0));  // red mark, opaque mask
-  s.b.command_cursor = 1;
+  s.b.command_cursor = battle::exchange_command;
   s.frame({key::confirm_key});
   s.frame();
   EXPECT_EQ(s.menu_lines(), (std::vector<std::string>{"ヒュン", "ペコ"}));

@@ -272,14 +272,14 @@ TEST(enemy_action, resets_the_menu_waits_and_picks_among_its_filled_slots) {
     s.b.enemy.technique = {1, 2};
     s.b.enemy_turn = true;
     s.b.menu_mode = battle::technique_menu;
-    s.b.command_cursor = 2;
+    s.b.command_cursor = battle::run_command;
     s.b.list_cursor = 9;
     s.seed([&](core::random_source& r) { return r.choose(2) == slot && r.choose(100) < 80; });
     s.host.forget_calls();
     const int id = slot == 0 ? 1 : 2;
     battle::enemy_phase(s.g, s.b);
     EXPECT_EQ(s.b.menu_mode, battle::command_menu);
-    EXPECT_EQ(s.b.command_cursor, 0);
+    EXPECT_EQ(s.b.command_cursor, battle::fight_command);
     EXPECT_EQ(s.b.list_cursor, 0);
     EXPECT_EQ(s.host.sounds(), std::vector<std::string>{"Sound/Atack/" + std::to_string(id) + ".wav"});
     const std::vector<std::string> lines = s.message_lines();

@@ -182,13 +182,13 @@ TEST(main_menu, a_z_held_from_the_previous_screen_opens_nothing_until_pressed_ag
   menu_run m;
   m.s.g.folder = dir.path().string();
   m.s.g.z_key_latch = true;
-  m.s.g.main_menu_cursor = 2;  // load: with no save files, a confirmation is audible as a refusal
+  m.s.g.main_menu_cursor = core::load_item;  // with no save files, a confirmation is audible as a refusal
   m.s.host.press(key::confirm_key, 0);
   m.s.host.release(key::confirm_key, 400);
   m.s.host.press(key::confirm_key, 600);
   m.run(700);
   EXPECT_EQ(m.s.host.sounds(), (std::vector<std::string>{s1, s4}));
-  EXPECT_EQ(m.s.g.main_menu_cursor, 2);
+  EXPECT_EQ(m.s.g.main_menu_cursor, core::load_item);
 }
 
 TEST(main_menu, field_music_is_kept_playing) {
@@ -233,7 +233,7 @@ TEST(main_menu, map_battle_and_back_trips_run_in_constant_stack) {
   m.s.g.breeder_level = 3;  // the map's first place, under its cursor when it opens, is open
   // One blow wins every wild fight, and the threshold out of reach keeps level-ups away.
   m.s.g.party[0] = test_support::record(103, 70, 999, 999, 999, 999, 999, 999, {1}, 9800000000);
-  m.s.g.main_menu_cursor = 1;  // 出かける
+  m.s.g.main_menu_cursor = core::world_map_item;
   constexpr int trips = 40;
   enum class stage { menu, map, battle } at = stage::menu;
   int battles = 0;
@@ -328,7 +328,7 @@ TEST(close_box, every_window_closes_its_music_and_ends_without_saving) {
     s.host.set_close_handler([](void* g, window_id w) { flow::form_unload(*static_cast<core::game*>(g), w); },
                              &s.g);
     // The save screen is open and Z is down again when the close arrives: nothing is written.
-    s.g.main_menu_cursor = 4;
+    s.g.main_menu_cursor = core::save_item;
     s.host.show_window(window_id::frm_main);
     s.host.tap(key::confirm_key, 170, 30);
     s.host.press(key::confirm_key, 290);

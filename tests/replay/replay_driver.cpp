@@ -271,12 +271,13 @@ void replay_driver::in_main_window() {
   tap(party_screen ? key::cancel_key : key::confirm_key);
 }
 
-void replay_driver::move_main_cursor_to(int item) {
-  // Three items a row: Up and Down move by three, Left and Right by one.
+void replay_driver::move_main_cursor_to(core::main_menu_item item) {
+  // Up and Down move by a row, Left and Right by one item.
+  constexpr int width = core::main_menu_columns;
   const int c = s_.g.main_menu_cursor;
-  const int rows = item / 3 - c / 3;
+  const int rows = item / width - c / width;
   tap_n(rows > 0 ? key::down : key::up, std::abs(rows));
-  const int columns = item % 3 - c % 3;
+  const int columns = item % width - c % width;
   tap_n(columns > 0 ? key::right : key::left, std::abs(columns));
 }
 
@@ -287,12 +288,12 @@ void replay_driver::in_main_menu() {
   }
   const goal& now = goals_[at_];
   if (now.what == goal::kind::save) {
-    move_main_cursor_to(4);
+    move_main_cursor_to(core::save_item);
   } else if (now.what == goal::kind::take) {
-    move_main_cursor_to(3);
+    move_main_cursor_to(core::storage_item);
     storing_ = storing::asked;
   } else {
-    move_main_cursor_to(1);
+    move_main_cursor_to(core::world_map_item);
     trip_ = trip::to_map;
   }
   tap(key::confirm_key);

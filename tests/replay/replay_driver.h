@@ -82,7 +82,7 @@ class replay_driver {
   void in_ending();
   void choose_technique();
   void forget_technique();
-  void move_main_cursor_to(int item);
+  void move_main_cursor_to(core::main_menu_item item);
   bool goal_met();
   void next_goal();
   void take_save_files();

@@ -217,13 +217,13 @@ TEST(save_files, a_load_changes_only_party_level_statuses_and_storage) {
   scenario s{dir.path()};
   write_save(dir, party_line(starter_slot), "\r\n", "1/-1\r\n");
   s.g.active_slot = 2;
-  s.g.main_menu_cursor = 4;
+  s.g.main_menu_cursor = core::save_item;
   s.g.scene_pending = true;
   s.g.gift_type = 3;
   s.g.z_key_latch = true;
   screens::read_save_data(s.g);
   EXPECT_EQ(s.g.active_slot, 2);
-  EXPECT_EQ(s.g.main_menu_cursor, 4);
+  EXPECT_EQ(s.g.main_menu_cursor, core::save_item);
   EXPECT_TRUE(s.g.scene_pending);
   EXPECT_EQ(s.g.gift_type, 3);
   EXPECT_TRUE(s.g.z_key_latch);
@@ -533,7 +533,7 @@ TEST(load_screen, a_damaged_save_plays_no_completion_sound) {
 
 // Saves from the main menu's "セーブ" item, as the player does.
 void save_from_the_menu(scenario& s) {
-  s.g.main_menu_cursor = 4;
+  s.g.main_menu_cursor = core::save_item;
   s.host.tap(key::confirm_key, 150, 150);  // opens the save screen, still held when it starts
   s.host.tap(key::confirm_key, 500, 150);  // saves
   s.host.tap(key::cancel_key, 900, 150);   // back to the menu

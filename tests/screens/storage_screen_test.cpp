@@ -381,7 +381,7 @@ TEST(storage_screen, a_z_held_while_x_leaves_the_result_page_opens_nothing_in_th
   scenario s;
   fill_storage(s, 2);
   fill_party(s, 1);
-  s.g.main_menu_cursor = 3;
+  s.g.main_menu_cursor = core::storage_item;
   s.host.show_window(platform::window_id::frm_main);
   key_script keys{s};
   keys.press(key::confirm_key).press(key::confirm_key);  // the menu opens the storage, which takes entry 0
