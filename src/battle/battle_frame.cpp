@@ -179,17 +179,16 @@ void leave_battle_window(core::game& g) {
 }
 
 std::optional<core::next_screen> battle_frame(core::game& g, battle_state& b) {
-  core::pump_events(g);
-  core::wait_ms(g, core::frame_period_ms);
-  b.active_species = static_cast<uint8_t>(active_record(g).species.rounded());
   // The result lines have closed the battle music for good; it stays silent until the exit.
-  if (!b.results_shown) core::keep_music_playing(g, b.battle_music);
+  core::open_frame(g, {.order = core::frame_order::pump_then_wait,
+                       .music = b.results_shown ? nullptr : &b.battle_music,
+                       .release_z = true,
+                       .release_x = true});
+  b.active_species = static_cast<uint8_t>(active_record(g).species.rounded());
   g.frm_battle().clear();
   g.pics.pic_menu1.clear();
   g.pics.pic_states1.clear();
   g.pics.pic_states2.clear();
-  core::release_z_latch_if_up(g);
-  core::release_x_latch_if_up(g);
 
   if (b.escaped && core::take_z_press(g)) return run_exit(g, b);
 

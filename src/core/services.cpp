@@ -22,6 +22,15 @@ void wait_ms(game& g, int32_t ms) {
   }
 }
 
+void open_frame(game& g, const frame_opening& how) {
+  if (how.order == frame_order::pump_then_wait) pump_events(g);
+  wait_ms(g, frame_period_ms);
+  if (how.music != nullptr) keep_music_playing(g, *how.music);
+  if (how.order == frame_order::wait_then_pump) pump_events(g);
+  if (how.release_z) release_z_latch_if_up(g);
+  if (how.release_x) release_x_latch_if_up(g);
+}
+
 double get_music_position(game& g, const std::string& path) {
   return g.host.music_position(path);
 }

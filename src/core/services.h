@@ -22,6 +22,19 @@ void wait_ms(game& g, int32_t ms);
 inline constexpr int32_t frame_period_ms = 90;
 void pump_events(game& g);
 
+// How a loop opens each of its frames. Each loop has its own order of pump and wait, and some keep
+// their music or release their latches there; the keys are read after the opening.
+enum class frame_order : uint8_t { pump_then_wait, wait_then_pump };
+struct frame_opening {
+  frame_order order = frame_order::pump_then_wait;
+  // Kept playing right after the wait (keep_music_playing); none when null.
+  const std::string* music = nullptr;
+  // The per-frame release checks, Z's before X's, after both pump and wait.
+  bool release_z = false;
+  bool release_x = false;
+};
+void open_frame(game& g, const frame_opening& how);
+
 double get_music_position(game& g, const std::string& path);
 // Once per frame: starts the track again when its rounded position is 0.
 void keep_music_playing(game& g, const std::string& path);

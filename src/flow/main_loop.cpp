@@ -84,9 +84,7 @@ next_screen update_main_menu(game& g) {
 
 next_screen run_main_loop(game& g) {
   for (;;) {
-    pump_events(g);
-    wait_ms(g, core::frame_period_ms);
-    keep_music_playing(g, music::field);
+    core::open_frame(g, {.order = core::frame_order::pump_then_wait, .music = &music::field});
     if (g.scene_pending) {
       const next_screen after = story::play_gift_scene(g);
       if (after.kind != screen_kind::main_loop) return after;

@@ -60,8 +60,7 @@ next_screen run_title(game& g) {
   uint8_t cursor = 0;
   draw_title(g, cursor);
   for (;;) {
-    wait_ms(g, core::frame_period_ms);
-    pump_events(g);
+    core::open_frame(g, {.order = core::frame_order::wait_then_pump});
     report_loading_art_error(g);
     if (key_was_pressed(g, key::up) && cursor > 0) {
       --cursor;

@@ -105,10 +105,7 @@ void show_party_details(core::game& g, uint8_t slot) {
   };
 
   for (;;) {
-    core::pump_events(g);
-    core::wait_ms(g, core::frame_period_ms);
-    core::release_z_latch_if_up(g);
-    core::release_x_latch_if_up(g);
+    core::open_frame(g, {.order = core::frame_order::pump_then_wait, .release_z = true, .release_x = true});
     map.clear();
     menu.clear();
 

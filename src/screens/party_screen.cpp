@@ -51,10 +51,7 @@ party_exit run_party_screen(core::game& g, uint8_t& selected_slot) {
   menu.clear();
   selected_slot = 0;
   for (;;) {
-    core::pump_events(g);
-    core::wait_ms(g, core::frame_period_ms);
-    core::release_z_latch_if_up(g);
-    core::release_x_latch_if_up(g);
+    core::open_frame(g, {.order = core::frame_order::pump_then_wait, .release_z = true, .release_x = true});
 
     map.clear();
     for (uint8_t party_draw_slot = 0; party_draw_slot < core::party_size; ++party_draw_slot)

@@ -48,11 +48,8 @@ core::next_screen run_confirm_screen(core::game& g, const screen_texts& texts, v
   platform::surface& menu = g.pics.pic_menu;
   bool done = false;
   for (;;) {
-    core::pump_events(g);
-    core::wait_ms(g, core::frame_period_ms);
+    core::open_frame(g, {.order = core::frame_order::pump_then_wait, .release_z = true, .release_x = true});
     menu.clear();
-    core::release_z_latch_if_up(g);
-    core::release_x_latch_if_up(g);
     if (done) {
       menu.print_at(130, 40, texts.finished);
       if (core::take_z_press(g)) {

@@ -211,11 +211,9 @@ core::next_screen show_storage(core::game& g) {
   storage_state s;
   s.last_stored_index = find_last_stored_index(g.storage);
   for (;;) {
-    core::pump_events(g);
-    core::wait_ms(g, core::frame_period_ms);
+    core::open_frame(g, {.order = core::frame_order::pump_then_wait, .release_z = true});
     g.pics.pic_map.clear();
     g.pics.pic_menu.clear();
-    core::release_z_latch_if_up(g);
     switch (s.mode) {
       case storage_mode::list:
         list_step(g, s);

@@ -172,11 +172,8 @@ core::next_screen show_world_map(core::game& g) {
   p.pic_menu.clear();
 
   for (;;) {
-    core::pump_events(g);
-    core::wait_ms(g, core::frame_period_ms);
+    core::open_frame(g, {.order = core::frame_order::pump_then_wait, .release_z = true, .release_x = true});
     p.pic_menu.clear();
-    core::release_z_latch_if_up(g);
-    core::release_x_latch_if_up(g);
 
     draw_map(g);
     // The cursor shows the place selected when the frame began; a move shows one frame later.

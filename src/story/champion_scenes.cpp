@@ -150,8 +150,7 @@ core::next_screen play_final_victory_scene(core::game& g) {
   g.host.show_window(window_id::frm_main);
   uint8_t scene_page = 0;
   for (;;) {
-    core::wait_ms(g, core::frame_period_ms);
-    core::pump_events(g);
+    core::open_frame(g, {.order = core::frame_order::wait_then_pump});
     if (!g.z_key_latch && core::key_was_pressed(g, key::confirm_key)) {
       ++scene_page;
       if (scene_page == final_flicker_page) play_portrait_flicker(g);

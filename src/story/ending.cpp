@@ -79,9 +79,7 @@ void run_ending(core::game& g) {
   std::array<std::string, 4> captions;
   uint8_t credits_page = 0;
   for (;;) {
-    core::wait_ms(g, core::frame_period_ms);
-    core::keep_music_playing(g, core::music::ending);
-    core::pump_events(g);
+    core::open_frame(g, {.order = core::frame_order::wait_then_pump, .music = &core::music::ending});
     // Past the last page the screen stays as it is; the counter stops there and never wraps.
     if (credits_page < credits_pages) {
       const credits_row& row = credits[credits_page];

@@ -160,9 +160,7 @@ core::next_screen play_gift_scene(core::game& g) {
   const gift& the_gift = gifts()[g.gift_type - 1];
   platform::surface& menu = g.pics.pic_menu;
   for (;;) {
-    core::pump_events(g);
-    core::wait_ms(g, core::frame_period_ms);
-    core::release_z_latch_if_up(g);
+    core::open_frame(g, {.order = core::frame_order::pump_then_wait, .release_z = true});
     if (!g.z_key_latch && core::key_was_pressed(g, key::confirm_key)) break;
     menu.set_print_position(130, 40);
     for (const char* line : the_gift.lines) menu.print(line);

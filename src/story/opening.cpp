@@ -103,9 +103,7 @@ core::next_screen run_opening(core::game& g) {
   g.host.show_window(platform::window_id::frm_main);
 
   for (;;) {
-    core::wait_ms(g, core::frame_period_ms);
-    core::keep_music_playing(g, core::music::field);
-    core::pump_events(g);
+    core::open_frame(g, {.order = core::frame_order::wait_then_pump, .music = &core::music::field});
     if (core::advance_page(g)) ++scene_page;
     core::release_z_latch_if_up(g);
     core::draw_guide_portrait(g);

@@ -9,8 +9,7 @@ namespace {
 
 // The frame's wait, pump, page turn and release check, in that order.
 void scene_frame_turn(core::game& g, uint8_t& scene_page) {
-  core::wait_ms(g, core::frame_period_ms);
-  core::pump_events(g);
+  core::open_frame(g, {.order = core::frame_order::wait_then_pump});
   if (core::advance_page(g)) ++scene_page;
   core::release_z_latch_if_up(g);
 }
