@@ -170,15 +170,23 @@ void play_status_animation(core::game& g, battle_state& b, int kind, side over) 
 
 namespace {
 
+constexpr hp_value longest_count_down = 999;  // values, one per 20 ms
+
 void count_down(core::game& g, platform::surface& panel, int16_t& gauge, const panel_subject& who,
                 hp_value from, hp_value to) {
-  for (hp_value i = from; i >= to; --i) {
+  if (from < to) return;
+  const hp_value last = std::max(to, std::min<hp_value>(from, 0));  // never below 0 unless it starts there
+  const hp_value span = from - last;
+  // A count past 999 values would hold the battle for minutes at a huge max HP: show 999 evenly spaced.
+  const hp_value steps = std::min(span, longest_count_down - 1);
+  for (hp_value k = 0; k <= steps; ++k) {
+    // k * span / steps without a product that leaves 64 bits.
+    const hp_value i = k == 0 ? from : from - (k * (span / steps) + k * (span % steps) / steps);
     core::wait_ms(g, 20);
     panel.clear();
     gauge = draw_panel(g, panel, who, i);
     // The panel is a box of the battle window: only presenting the window shows the new value.
     g.host.present(window_id::frm_battle);
-    if (i < 1) break;
   }
 }
 

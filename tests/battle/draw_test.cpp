@@ -97,38 +97,79 @@ TEST(battle_draw, panels_show_name_level_and_hp_and_a_bar_that_stays_in_its_fram
   }
 }
 
+// The HP values the enemy's panel showed during one count-down, the time it took and the presents.
+struct count_down_run {
+  std::vector<int64_t> shown;
+  uint32_t ms = 0;
+  size_t presents = 0;
+};
+
+count_down_run run_count_down(int64_t max_hp, int64_t from, int64_t to) {
+  battle_scenario s;
+  s.set_up(12);
+  s.b.enemy.max_hp = max_hp;
+  count_down_run run;
+  auto note = [&] {
+    const auto& lines = s.g.pics.pic_states2.printed();
+    if (lines.size() < 2) return;
+    const std::string hp = lines[1].text.substr(std::string("ＨＰ ： ").size());
+    const int64_t value = std::stoll(hp.substr(0, hp.find(' ')));
+    if (run.shown.empty() || run.shown.back() != value) run.shown.push_back(value);
+  };
+  s.g.pics.pic_states2.clear();
+  s.host.on_pump([&](platform::headless_host&) { note(); });
+  const uint32_t start = s.host.clock_ms();
+  s.host.stop_after(start + 999 * 20);
+  EXPECT_NO_THROW(battle::animate_enemy_hp(s.g, s.b, from, to)) << "longer than 999 values take";
+  note();
+  run.ms = s.host.clock_ms() - start;
+  run.presents = s.host.present_count(platform::window_id::frm_battle);
+  EXPECT_EQ(s.b.enemy_hp, 28) << "the count-down leaves the HP alone";
+  return run;
+}
+
 TEST(battle_draw, the_hp_count_down_shows_every_value_twenty_ms_apart_and_stops_at_zero) {
   struct row {
-    int16_t from, to;
-    std::vector<std::string> shown;
+    int64_t from, to;
+    std::vector<int64_t> shown;
   };
+  std::vector<int64_t> all_999(999);
+  for (size_t i = 0; i < all_999.size(); ++i) all_999[i] = 998 - static_cast<int64_t>(i);
   const std::vector<row> rows = {
-      {30, 25, {"30", "29", "28", "27", "26", "25"}},
-      {3, -4, {"3", "2", "1", "0"}},
+      {30, 25, {30, 29, 28, 27, 26, 25}},
+      {3, -4, {3, 2, 1, 0}},
       {5, 6, {}},
+      {998, 0, all_999},  // the longest count that still shows every value
   };
   for (const row& r : rows) {
-    battle_scenario s;
-    s.set_up(12);
-    s.b.enemy.max_hp = 40;
-    std::vector<std::string> shown;
-    auto note = [&] {
-      const auto& lines = s.g.pics.pic_states2.printed();
-      if (lines.size() < 2) return;
-      std::string hp = lines[1].text.substr(std::string("ＨＰ ： ").size());
-      hp = hp.substr(0, hp.find(' '));
-      if (shown.empty() || shown.back() != hp) shown.push_back(hp);
-    };
-    s.g.pics.pic_states2.clear();
-    s.host.on_pump([&](platform::headless_host&) { note(); });
-    const uint32_t start = s.host.clock_ms();
-    battle::animate_enemy_hp(s.g, s.b, r.from, r.to);
-    note();
-    EXPECT_EQ(shown, r.shown) << r.from << " to " << r.to;
-    EXPECT_EQ(s.host.clock_ms() - start, 20 * r.shown.size());
-    EXPECT_EQ(s.host.present_count(platform::window_id::frm_battle), r.shown.size())
-        << "every value is put on the screen";
-    EXPECT_EQ(s.b.enemy_hp, 28) << "the count-down leaves the HP alone";
+    const count_down_run run = run_count_down(1000, r.from, r.to);
+    EXPECT_EQ(run.shown, r.shown) << r.from << " to " << r.to;
+    EXPECT_EQ(run.ms, 20 * r.shown.size());
+    EXPECT_EQ(run.presents, r.shown.size()) << "every value is put on the screen";
+  }
+}
+
+TEST(battle_draw, a_longer_count_down_shows_999_evenly_spaced_values_and_ends_at_its_target) {
+  struct row {
+    int64_t max_hp, from, to, last;
+  };
+  constexpr int64_t largest = 922337203685477;  // the largest max HP a saved record holds
+  for (row r : {row{1000, 999, 0, 0}, row{40000, 40000, 40000 - 3333, 40000 - 3333},
+                row{largest, largest, largest - 76861433640456, largest - 76861433640456},
+                row{largest, largest, -11071, 0}}) {
+    SCOPED_TRACE(r.from);
+    const count_down_run run = run_count_down(r.max_hp, r.from, r.to);
+    ASSERT_EQ(run.shown.size(), 999u);
+    EXPECT_EQ(run.shown.front(), r.from);
+    EXPECT_EQ(run.shown.back(), r.last);
+    EXPECT_EQ(run.ms, 999u * 20);
+    EXPECT_EQ(run.presents, 999u);
+    // Evenly spaced: every step is the whole share or one more.
+    const int64_t share = (r.from - r.last) / 998;
+    for (size_t i = 1; i < run.shown.size(); ++i) {
+      const int64_t step = run.shown[i - 1] - run.shown[i];
+      ASSERT_TRUE(step == share || step == share + 1) << i << ": " << step;
+    }
   }
 }
 
