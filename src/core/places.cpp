@@ -70,7 +70,7 @@ void init_places(place_table& places, uint8_t& breeder_level) {
 }
 
 void apply_place_statuses(place_table& places, uint8_t level) {
-  for (int p = 0; p <= 11; ++p) {
+  for (int p = 0; p < main_island_places; ++p) {
     const uint8_t need = places.place_level[p];
     if (places.place_kind[p] == place_kind::tournament) {
       places.place_status[p] = need > level    ? place_statuses::locked

@@ -59,6 +59,41 @@ enum place_number : uint8_t {
   place_champion_battle = 20,
 };
 
+// Places 0..11: the habitats and tournaments of the map's main island, whose statuses follow the
+// breeder level.
+inline constexpr int main_island_places = 12;
+
+// Where the map puts places 0..13 (12 the colosseum, 13 the final battle): the top-left corners of
+// the place's marker and of the cursor frame around it on the map panel.
+struct map_point {
+  int16_t x;
+  int16_t y;
+};
+struct place_marks {
+  map_point marker;
+  map_point cursor;
+};
+inline constexpr int map_marker_size = 12;
+// Places 0..11 stand in four columns of three, numbered down each column; 12 is the colosseum's
+// island at the lower right, 13 the final battle's at the far left. The cursor stands 5 pixels up
+// and left of its marker, but one row lower at place 4.
+inline constexpr std::array<place_marks, 14> map_marks{{
+    {{143, 100}, {138, 95}},
+    {{168, 190}, {163, 185}},
+    {{147, 274}, {142, 269}},
+    {{282, 93}, {277, 88}},
+    {{241, 165}, {236, 161}},
+    {{260, 254}, {255, 249}},
+    {{405, 77}, {400, 72}},
+    {{368, 184}, {363, 179}},
+    {{390, 279}, {385, 274}},
+    {{495, 110}, {490, 105}},
+    {{520, 191}, {515, 186}},
+    {{525, 269}, {520, 264}},
+    {{567, 333}, {562, 328}},
+    {{70, 193}, {65, 188}},
+}};
+
 struct place_table {
   std::array<core::place_kind, place_count> place_kind{};
   std::array<uint8_t, place_count> place_level{};
@@ -67,7 +102,7 @@ struct place_table {
 
 // Start values of the whole table; the breeder level starts at 1.
 void init_places(place_table& places, uint8_t& breeder_level);
-// The place-status rule for places 0..11 at breeder level `level`; 12, 13 and 20 are left alone.
+// The place-status rule for the main island's places at breeder level `level`; 12, 13 and 20 are left alone.
 void apply_place_statuses(place_table& places, uint8_t level);
 
 }  // namespace core

@@ -14,34 +14,7 @@ using core::key;
 
 namespace {
 
-struct map_point {
-  int16_t x;
-  int16_t y;
-};
-
-struct place_marks {
-  map_point marker;
-  map_point cursor;
-};
-
-// Places 0..11 stand in four columns of three, numbered down each column; 12 is the colosseum's
-// island at the lower right, 13 the final battle's at the far left.
-constexpr std::array<place_marks, 14> marks{{
-    {{143, 100}, {138, 95}},
-    {{168, 190}, {163, 185}},
-    {{147, 274}, {142, 269}},
-    {{282, 93}, {277, 88}},
-    {{241, 165}, {236, 161}},
-    {{260, 254}, {255, 249}},
-    {{405, 77}, {400, 72}},
-    {{368, 184}, {363, 179}},
-    {{390, 279}, {385, 274}},
-    {{495, 110}, {490, 105}},
-    {{520, 191}, {515, 186}},
-    {{525, 269}, {520, 264}},
-    {{567, 333}, {562, 328}},
-    {{70, 193}, {65, 188}},
-}};
+using core::map_point;
 
 // pic_point: red and blue markers, the cursor frame and the purple marker side by side over their
 // masks. The markers share opaque mask squares rather than one mask each.
@@ -52,26 +25,28 @@ constexpr int cursor_x = 24;
 constexpr int purple_x = 46;
 constexpr int marker_mask_x = 0;
 constexpr int purple_mask_x = 9;
-constexpr int marker_size = 12;
 constexpr int cursor_size = 22;
 
 // The masked copy with the mask taken from its own rectangle of the sheet.
 void draw_marker(platform::surface& dest, const map_point& at, const platform::surface& sheet, int image_x,
                  int mask_x) {
-  dest.blit_or_and(at.x, at.y, marker_size, marker_size, sheet, mask_x, point_band, image_x, 0);
+  dest.blit_or_and(at.x, at.y, core::map_marker_size, core::map_marker_size, sheet, mask_x, point_band,
+                   image_x, 0);
 }
 
 void draw_map(core::game& g) {
   core::window_pictures& p = g.pics;
   core::draw_sprite(p.pic_map, 0, 0, 672, 376, p.pic_map2, 0, 0, 376);
-  for (int place = 0; place <= 11; ++place) {
+  for (int place = 0; place < core::main_island_places; ++place) {
     const int colour = g.places.place_level[place] > g.breeder_level ? red_x : blue_x;
-    draw_marker(p.pic_map, marks[place].marker, p.pic_point, colour, marker_mask_x);
+    draw_marker(p.pic_map, core::map_marks[place].marker, p.pic_point, colour, marker_mask_x);
   }
   if (g.breeder_level >= core::colosseum_level)
-    draw_marker(p.pic_map, marks[core::place_colosseum].marker, p.pic_point, purple_x, purple_mask_x);
+    draw_marker(p.pic_map, core::map_marks[core::place_colosseum].marker, p.pic_point, purple_x,
+                purple_mask_x);
   if (g.breeder_level == core::champion_level)
-    draw_marker(p.pic_map, marks[core::place_final_battle].marker, p.pic_point, purple_x, purple_mask_x);
+    draw_marker(p.pic_map, core::map_marks[core::place_final_battle].marker, p.pic_point, purple_x,
+                purple_mask_x);
 }
 
 void print_information(core::game& g, uint8_t place) {
@@ -177,7 +152,7 @@ core::next_screen show_world_map(core::game& g) {
 
     draw_map(g);
     // The cursor shows the place selected when the frame began; a move shows one frame later.
-    const map_point cursor = marks[selected_place].cursor;
+    const map_point cursor = core::map_marks[selected_place].cursor;
 
     if (!confirm_mode) {
       for (key arrow : {key::left, key::right, key::up, key::down}) {

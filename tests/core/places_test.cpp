@@ -74,7 +74,7 @@ TEST(places, status_rule_for_every_level) {
     apply_place_statuses(places, level <= 3 ? 6 : 1);
     apply_place_statuses(places, static_cast<uint8_t>(level));
     const auto& want = status_by_level[std::min(level, 6) - 1];
-    for (int p = 0; p <= 11; ++p)
+    for (int p = 0; p < main_island_places; ++p)
       EXPECT_EQ(places.place_status[p], want[p]) << "level " << level << " place " << p;
     EXPECT_EQ(places.place_status[12], O);
     EXPECT_EQ(places.place_status[13], O);
@@ -82,7 +82,7 @@ TEST(places, status_rule_for_every_level) {
   }
   // A new game already shows the level-1 statuses.
   const place_table start = fresh();
-  for (int p = 0; p <= 11; ++p) EXPECT_EQ(start.place_status[p], status_by_level[0][p]) << p;
+  for (int p = 0; p < main_island_places; ++p) EXPECT_EQ(start.place_status[p], status_by_level[0][p]) << p;
 }
 
 TEST(places, each_tournament_win_changes_exactly_these_places) {

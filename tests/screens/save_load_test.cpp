@@ -193,7 +193,7 @@ TEST(save_files, statuses_are_rebuilt_from_the_loaded_level) {
     screens::read_save_data(s.g);
     const char* l4[12] = {"進行可能",   "進行不可能", "進行可能", "クリア",   "進行可能", "進行可能",
                           "進行不可能", "クリア",     "進行可能", "進行可能", "クリア",   "未クリア"};
-    for (int p = 0; p < 12; ++p)
+    for (int p = 0; p < core::main_island_places; ++p)
       EXPECT_EQ(s.g.places.place_status[static_cast<size_t>(p)], l4[p]) << "place " << p;
     EXPECT_EQ(s.g.breeder_level, 4);
   }

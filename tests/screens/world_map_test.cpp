@@ -28,16 +28,13 @@ constexpr pixel purple = rgb(150, 0, 150);
 constexpr pixel guide_orange = rgb(250, 130, 0);
 constexpr pixel boss_grey = rgb(90, 90, 90);
 
-struct xy {
-  int x, y;
-};
-// Top-left corners of each place's marker and cursor frame on the panel.
-constexpr xy marker_at[14] = {{143, 100}, {168, 190}, {147, 274}, {282, 93},  {241, 165},
-                              {260, 254}, {405, 77},  {368, 184}, {390, 279}, {495, 110},
-                              {520, 191}, {525, 269}, {567, 333}, {70, 193}};
-constexpr xy cursor_at[14] = {{138, 95},  {163, 185}, {142, 269}, {277, 88},  {236, 161},
-                              {255, 249}, {400, 72},  {363, 179}, {385, 274}, {490, 105},
-                              {515, 186}, {520, 264}, {562, 328}, {65, 188}};
+using core::map_point;
+map_point marker_at(int place) {
+  return core::map_marks[static_cast<size_t>(place)].marker;
+}
+map_point cursor_at(int place) {
+  return core::map_marks[static_cast<size_t>(place)].cursor;
+}
 
 const std::string info_place0 = "レベル：　Lv.3\n場所　：　モンスター生息地\n状態　：　進行不可能";
 const std::string too_low_first = "ブリーダーレベルが足りないので進行することができま";
@@ -99,10 +96,10 @@ struct map_run {
     });
   }
 
-  pixel map_at(xy p, int dx = 0, int dy = 0) const { return g.pics.pic_map.at(p.x + dx, p.y + dy); }
+  pixel map_at(map_point p, int dx = 0, int dy = 0) const { return g.pics.pic_map.at(p.x + dx, p.y + dy); }
   int cursor_place() const {
-    for (int p = 0; p < 14; ++p)
-      if (map_at(cursor_at[p]) == frame_yellow) return p;
+    for (int p = 0; p < static_cast<int>(core::map_marks.size()); ++p)
+      if (map_at(cursor_at(p)) == frame_yellow) return p;
     return -1;
   }
   // Keys are held across one frame's reading and are up again before the next.
@@ -185,18 +182,18 @@ TEST(world_map, markers_by_level_and_the_cursor_frame_around_its_marker) {
     m.host.stop_after(m.next_ms + 200);
     EXPECT_THROW(m.run(), platform::headless_stop);
 
-    for (int p = 0; p <= 11; ++p)
-      EXPECT_EQ(m.map_at(marker_at[p], 6, 6), m.g.places.place_level[p] > level ? red : blue) << p;
+    for (int p = 0; p < core::main_island_places; ++p)
+      EXPECT_EQ(m.map_at(marker_at(p), 6, 6), m.g.places.place_level[p] > level ? red : blue) << p;
     // The shared mask squares leave every marker opaque to its right edge.
-    EXPECT_EQ(m.map_at(marker_at[9], 11, 11), level >= 3 ? blue : red);
-    EXPECT_EQ(m.map_at(marker_at[12], 6, 6), level >= 5 ? purple : map_green);
-    EXPECT_EQ(m.map_at(marker_at[12], 11, 0), level >= 5 ? purple : map_green);
-    EXPECT_EQ(m.map_at(marker_at[13], 6, 6), level == 6 ? purple : map_green);
+    EXPECT_EQ(m.map_at(marker_at(9), 11, 11), level >= 3 ? blue : red);
+    EXPECT_EQ(m.map_at(marker_at(12), 6, 6), level >= 5 ? purple : map_green);
+    EXPECT_EQ(m.map_at(marker_at(12), 11, 0), level >= 5 ? purple : map_green);
+    EXPECT_EQ(m.map_at(marker_at(13), 6, 6), level == 6 ? purple : map_green);
     // The frame stands one row higher at place 4 and lets the marker show through its centre.
-    EXPECT_EQ(m.map_at(cursor_at[4]), frame_yellow);
-    EXPECT_EQ(m.map_at(cursor_at[4], 21, 21), frame_yellow);
-    EXPECT_EQ(m.map_at(cursor_at[4], 6, 6), blue);
-    EXPECT_EQ(m.map_at(cursor_at[4], -1, 0), map_green);
+    EXPECT_EQ(m.map_at(cursor_at(4)), frame_yellow);
+    EXPECT_EQ(m.map_at(cursor_at(4), 21, 21), frame_yellow);
+    EXPECT_EQ(m.map_at(cursor_at(4), 6, 6), blue);
+    EXPECT_EQ(m.map_at(cursor_at(4), -1, 0), map_green);
     EXPECT_EQ(m.cursor_place(), 4);
   }
 }
@@ -386,7 +383,7 @@ TEST(world_map, x_leaves_from_browse_with_the_panel_cleared) {
   const core::next_screen next = m.run();
   EXPECT_EQ(next.kind, core::screen_kind::main_loop);
   EXPECT_EQ(m.host.sounds().back(), core::sound::cancel);
-  EXPECT_EQ(m.map_at(marker_at[1], 6, 6), rgb(240, 240, 224));  // back to the panel's own picture
+  EXPECT_EQ(m.map_at(marker_at(1), 6, 6), rgb(240, 240, 224));  // back to the panel's own picture
   EXPECT_TRUE(m.host.windows_of(call_kind::hide).empty());
 }
 

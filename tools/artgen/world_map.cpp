@@ -1,9 +1,11 @@
-// The world map: one large island carrying places 0..11 where the map screen puts their markers,
+// The world map: one large island carrying its places where the map screen puts their markers,
 // the colosseum's island at the lower right and the final battle's island at the far left.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
+#include "core/places.h"
 #include "pictures.h"
 
 namespace artgen {
@@ -18,14 +20,29 @@ struct spot {
   bool tournament;
 };
 
-// Marker top-left corners from the map screen, plus 6 to the marker's centre.
-const spot places[12] = {
-    {149, 106, 3, false}, {174, 196, 5, false}, {153, 280, 4, false}, {288, 99, 2, true},
-    {247, 171, 1, false}, {266, 260, 2, false}, {411, 83, 5, true},   {374, 190, 3, true},
-    {396, 285, 1, false}, {501, 116, 3, false}, {526, 197, 1, true},  {531, 275, 4, true},
-};
-const spot colosseum{573, 339, 5, true};
-const spot final_battle{76, 199, 6, false};
+// A place as the map screen marks it, with its level and kind from the game's place table.
+spot spot_of(const core::place_table& table, int place) {
+  const core::map_point marker = core::map_marks[static_cast<size_t>(place)].marker;
+  constexpr int half = core::map_marker_size / 2;
+  return {static_cast<float>(marker.x + half), static_cast<float>(marker.y + half), table.place_level[place],
+          table.place_kind[place] == core::place_kind::tournament};
+}
+
+core::place_table start_places() {
+  core::place_table table;
+  uint8_t breeder_level = 0;
+  core::init_places(table, breeder_level);
+  return table;
+}
+
+const core::place_table place_table = start_places();
+const std::array<spot, core::main_island_places> places = [] {
+  std::array<spot, core::main_island_places> s{};
+  for (int i = 0; i < core::main_island_places; ++i) s[static_cast<size_t>(i)] = spot_of(place_table, i);
+  return s;
+}();
+const spot colosseum = spot_of(place_table, core::place_colosseum);
+const spot final_battle = spot_of(place_table, core::place_final_battle);
 
 struct blob {
   float x, y, rx, ry;
@@ -150,9 +167,9 @@ void draw_roads(canvas& c) {
       c.fill_ellipse(x, y, 1.3f, 1.3f, rgbc(150, 100, 50));
     }
   };
-  for (int i = 0; i < 12; ++i) {
+  for (int i = 0; i < core::main_island_places; ++i) {
     if (i % 3 != 2) road(places[i], places[i + 1]);
-    if (i + 3 < 12) road(places[i], places[i + 3]);
+    if (i + 3 < core::main_island_places) road(places[i], places[i + 3]);
   }
 }
 
