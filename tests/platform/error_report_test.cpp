@@ -63,6 +63,28 @@ TEST(error_report, the_page_prints_the_whole_report_in_the_games_font_within_its
   EXPECT_TRUE(drawn);
 }
 
+TEST(error_report, an_underscore_is_drawn_where_it_stands_and_the_rest_of_the_line_is_as_before) {
+  // At these sizes full hinting flattens the face's underscore to nothing; a report would name
+  // "Art/pic menu.png" for the picture it cannot read.
+  for (int size : {16, surface::line_height}) {
+    const platform::ttf_font face = platform::ttf_font::open_default(size);
+    surface line(200, size + 4), underscore(200, size + 4), expected(200, size + 4);
+    face.draw(line, 0, 0, "Art/pic_menu.png", white);
+    const int x0 = face.text_width("Art/pic"), x1 = face.text_width("Art/pic_");
+    face.draw(underscore, x0, 0, "_", white);
+    int ink = 0;
+    for (int y = 0; y < underscore.height(); ++y)
+      for (int x = x0; x < x1; ++x) ink += underscore.at(x, y) != black;
+    EXPECT_GE(ink, x1 - x0 - 2) << "size " << size;
+    // The line is the same line with a blank there, and the underscore drawn over it.
+    face.draw(expected, 0, 0, "Art/pic menu.png", white);
+    face.draw(expected, x0, 0, "_", white);
+    for (int y = 0; y < line.height(); ++y)
+      for (int x = 0; x < line.width(); ++x)
+        ASSERT_EQ(line.at(x, y), expected.at(x, y)) << "size " << size << " at " << x << "," << y;
+  }
+}
+
 TEST(error_report, a_report_too_long_for_the_screen_ends_in_an_ellipsis) {
   const platform::ttf_font face = platform::ttf_font::open_default(surface::line_height);
   const surface page = compose_error_report(std::string(5000, 'a'), face);

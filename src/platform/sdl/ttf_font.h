@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 
 #include "platform/text.h"
 
@@ -25,9 +26,17 @@ class ttf_font final : public font {
   int pixel_size() const override { return size_; }
 
  private:
-  ttf_font(void* handle, int size) : handle_(handle), size_(size) {}
+  ttf_font(void* handle, int size, std::string path) : handle_(handle), size_(size), path_(std::move(path)) {}
+  // Whether the character's glyph, as the line draws it, has no ink though the face has some.
+  bool vanishes(char32_t c) const;
   void* handle_ = nullptr;
   int size_ = 0;
+  std::string path_;
+  // Full hinting flattens a few thin glyphs to nothing at the game's sizes (IPAGothic's underscore
+  // at 16 and 19 pixels); those are drawn from the same face with light hinting, opened when first
+  // needed, and what was found for each character is kept.
+  mutable void* light_handle_ = nullptr;
+  mutable std::unordered_map<char32_t, bool> vanishing_;
 };
 
 // The default font paths, in the order tried.
