@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/sdl/ttf_font.h"
+#include "support/installed_font.h"
 
 namespace platform {
 namespace {
@@ -32,6 +33,7 @@ TEST(error_report, lines_break_at_the_texts_own_breaks_then_at_blanks_then_betwe
 }
 
 TEST(error_report, the_page_prints_the_whole_report_in_the_games_font_within_its_width) {
+  if (const std::string why = test_support::font_missing(); !why.empty()) GTEST_SKIP() << why;
   const platform::ttf_font face = platform::ttf_font::open_default(surface::line_height);
   const std::string reason =
       "1行目が長すぎます（最大 4096 バイト）。ファイルが壊れているか、別のファイルです。";
@@ -86,6 +88,7 @@ TEST(error_report, an_underscore_is_drawn_where_it_stands_and_the_rest_of_the_li
 }
 
 TEST(error_report, a_report_too_long_for_the_screen_ends_in_an_ellipsis) {
+  if (const std::string why = test_support::font_missing(); !why.empty()) GTEST_SKIP() << why;
   const platform::ttf_font face = platform::ttf_font::open_default(surface::line_height);
   const surface page = compose_error_report(std::string(5000, 'a'), face);
   ASSERT_EQ(page.printed().size(), static_cast<size_t>(error_report_max_lines));

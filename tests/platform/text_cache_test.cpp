@@ -5,6 +5,7 @@
 
 #include "platform/sdl/ttf_font.h"
 #include "platform/text.h"
+#include "support/installed_font.h"
 #include "support/noise.h"
 
 namespace platform {
@@ -15,6 +16,7 @@ using test_support::noise;
 // A kept line is drawn in whatever colour is asked, over whatever is there, cut by the edges, to the
 // very pixels the font itself draws.
 TEST(text_cache, a_kept_line_gives_the_fonts_own_pixels_in_every_colour_and_place) {
+  if (const std::string why = test_support::font_missing(); !why.empty()) GTEST_SKIP() << why;
   const ttf_font small = ttf_font::open_default(surface::line_height);
   const ttf_font large = ttf_font::open_default(64);
   const surface under = noise(200, 90, 1);

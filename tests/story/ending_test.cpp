@@ -6,6 +6,7 @@
 #include "platform/sdl/ttf_font.h"
 #include "story/story.h"
 #include "story_fixture.h"
+#include "support/installed_font.h"
 
 namespace {
 
@@ -129,6 +130,7 @@ TEST(ending, closing_the_window_during_a_wait_ends_the_program) {
 }
 
 TEST(ending, labels_are_centred_in_white_on_black) {
+  if (const std::string why = test_support::font_missing(); !why.empty()) GTEST_SKIP() << why;
   const platform::ttf_font heading = platform::ttf_font::open_default(64);
   const platform::ttf_font line = platform::ttf_font::open_default(48);
   ending_run s;
