@@ -2,6 +2,7 @@
 #include "platform/surface.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <utility>
 
@@ -26,11 +27,256 @@ area area::cut_to(const area& a) const {
   return cut.empty() ? area{} : cut;
 }
 
+namespace {
+
+// Surfaces that kept their pixels after a clear() while the same drawings come again. A write to a
+// picture one of them skipped reading makes them draw for real first, from the picture as it was.
+thread_local std::vector<surface*> pending_surfaces;
+
+std::atomic<uint64_t> last_generation{0};
+
+// A surface drawn on without a clear for many frames gives up remembering rather than grow.
+constexpr size_t most_drawings = 64;
+
+bool idempotent(uint8_t k) {
+  return k != 6;  // all but text, whose blend drawn twice is darker
+}
+
+bool inside(const area& a, const area& b) {
+  return a.empty() || (b.x0 <= a.x0 && b.y0 <= a.y0 && a.x1 <= b.x1 && a.y1 <= b.y1);
+}
+
+}  // namespace
+
 surface::surface(int width, int height, pixel fill)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
       fill_(fill),
       pixels_(static_cast<size_t>(width_) * height_, fill) {}
+
+surface::surface(const surface& other) {
+  other.settle();
+  width_ = other.width_;
+  height_ = other.height_;
+  fill_ = other.fill_;
+  pixels_ = other.pixels_;
+  picture_ = other.picture_;
+  font_ = other.font_;
+  text_colour_ = other.text_colour_;
+  print_x_ = other.print_x_;
+  print_y_ = other.print_y_;
+  printed_ = other.printed_;
+  children_ = other.children_;
+  drawn_ = other.drawn_;
+  // The copy holds the same background and pixels, so the same drawings made it.
+  drawings_ = other.drawings_;
+  remembering_ = other.remembering_;
+  if (other.pending_) drawings_.resize(other.matched_);
+}
+
+surface::surface(surface&& other) noexcept {
+  other.settle();
+  other.before_write(false);
+  other.end_pending();
+  width_ = other.width_;
+  height_ = other.height_;
+  fill_ = other.fill_;
+  pixels_ = std::move(other.pixels_);
+  picture_ = std::move(other.picture_);
+  font_ = other.font_;
+  text_colour_ = other.text_colour_;
+  print_x_ = other.print_x_;
+  print_y_ = other.print_y_;
+  printed_ = std::move(other.printed_);
+  children_ = std::move(other.children_);
+  drawn_ = other.drawn_;
+  drawings_ = std::move(other.drawings_);
+  remembering_ = other.remembering_;
+  other = surface();
+}
+
+surface& surface::operator=(const surface& other) {
+  if (this != &other) *this = surface(other);
+  return *this;
+}
+
+surface& surface::operator=(surface&& other) noexcept {
+  if (this == &other) return *this;
+  before_write(false);
+  end_pending();
+  other.settle();
+  other.before_write(false);
+  other.end_pending();
+  width_ = other.width_;
+  height_ = other.height_;
+  fill_ = other.fill_;
+  pixels_ = std::move(other.pixels_);
+  picture_ = std::move(other.picture_);
+  font_ = other.font_;
+  text_colour_ = other.text_colour_;
+  print_x_ = other.print_x_;
+  print_y_ = other.print_y_;
+  printed_ = std::move(other.printed_);
+  children_ = std::move(other.children_);
+  drawn_ = other.drawn_;
+  drawings_ = std::move(other.drawings_);
+  remembering_ = other.remembering_;
+  changed_ = change_record();
+  new_generation_ = true;
+  // What is left behind is an empty surface.
+  other.width_ = other.height_ = 0;
+  other.pixels_.clear();
+  other.picture_.reset();
+  other.printed_.clear();
+  other.children_.clear();
+  other.drawn_ = {};
+  other.drawings_.clear();
+  other.remembering_ = true;
+  other.changed_ = change_record();
+  other.new_generation_ = true;
+  return *this;
+}
+
+surface::~surface() {
+  if (watched_.load(std::memory_order_relaxed)) settle_dependents();
+  end_pending();
+}
+
+uint64_t surface::generation() const {
+  if (new_generation_) {
+    generation_ = last_generation.fetch_add(1, std::memory_order_relaxed) + 1;
+    new_generation_ = false;
+  }
+  return generation_;
+}
+
+void surface::settle_dependents() {
+  watched_.store(false, std::memory_order_relaxed);
+  // Each settles and leaves the list; one that writes a watched surface in turn settles the rest
+  // before that write.
+  while (!pending_surfaces.empty()) {
+    surface* s = pending_surfaces.back();
+    s->settle();
+    s->end_pending();
+  }
+}
+
+void surface::end_pending() {
+  if (!pending_) return;
+  pending_ = false;
+  const auto at = std::find(pending_surfaces.begin(), pending_surfaces.end(), this);
+  if (at != pending_surfaces.end()) pending_surfaces.erase(at);
+}
+
+void surface::forget_drawings() {
+  settle();
+  end_pending();
+  drawings_.clear();
+  remembering_ = false;
+}
+
+void surface::redraw() {
+  // The drawings matched so far are the truth; the rest were not drawn again.
+  const size_t keep = matched_;
+  end_pending();
+  drawings_.resize(keep);
+  restore_background();
+  for (const drawing& d : drawings_) redo(d);
+}
+
+void surface::restore_background() {
+  // Only what was drawn on since the last clear differs from the picture (or the fill).
+  const area back = drawn_.cut_to(whole());
+  if (!back.empty()) {
+    const bool covered = picture_ && picture_->width() >= back.x1 && picture_->height() >= back.y1;
+    if (!covered) raw_fill_rect(back.x0, back.y0, back.width(), back.height(), fill_);
+    if (picture_) raw_blit_copy(back.x0, back.y0, back.width(), back.height(), *picture_, back.x0, back.y0);
+  }
+  drawn_ = {};
+}
+
+bool surface::repeats(drawing& d) {
+  if (d.src != nullptr) {
+    if (d.src == this) {  // drawing from itself: not worth remembering
+      before_write(true);
+      return false;
+    }
+    d.src->settle();
+    d.src_generation = d.src->generation();
+  }
+  if (pending_) {
+    if (matched_ < drawings_.size() && drawings_[matched_].same_as(d)) {
+      ++matched_;
+      if (d.src != nullptr) d.src->watched_.store(true, std::memory_order_relaxed);
+      return true;
+    }
+    settle();
+    end_pending();
+  } else if (remembering_ && !drawings_.empty()) {
+    // The last drawing again changes nothing, unless it blends.
+    if (drawings_.back().same_as(d) && idempotent(static_cast<uint8_t>(d.k))) return true;
+    // A first drawing that covers all the others, opaquely, starts the same frame again.
+    const drawing& first = drawings_.front();
+    if (first.opaque && first.same_as(d) &&
+        std::all_of(drawings_.begin(), drawings_.end(),
+                    [&](const drawing& o) { return inside(o.touched, first.touched); })) {
+      pending_ = true;
+      matched_ = 1;
+      pending_surfaces.push_back(this);
+      if (d.src != nullptr) d.src->watched_.store(true, std::memory_order_relaxed);
+      return true;
+    }
+  }
+  before_write(false);
+  return false;
+}
+
+void surface::remember(drawing&& d) {
+  if (!remembering_) {
+    // Covering everything opaquely makes the pixels this drawing's alone.
+    if (d.opaque && d.touched == whole()) {
+      drawings_.assign(1, std::move(d));
+      remembering_ = true;
+    }
+    return;
+  }
+  // Drawings wholly painted over no longer show.
+  if (d.opaque)
+    drawings_.erase(std::remove_if(drawings_.begin(), drawings_.end(),
+                                   [&](const drawing& o) { return inside(o.touched, d.touched); }),
+                    drawings_.end());
+  drawings_.push_back(std::move(d));
+  if (drawings_.size() > most_drawings) {
+    drawings_.clear();
+    remembering_ = false;
+  }
+}
+
+void surface::redo(const drawing& d) {
+  switch (d.k) {
+    case drawing::kind::copy:
+      raw_blit_copy(d.x, d.y, d.w, d.h, *d.src, d.sx, d.sy);
+      break;
+    case drawing::kind::or_:
+      raw_blit_or(d.x, d.y, d.w, d.h, *d.src, d.sx, d.sy);
+      break;
+    case drawing::kind::and_:
+      raw_blit_and(d.x, d.y, d.w, d.h, *d.src, d.sx, d.sy);
+      break;
+    case drawing::kind::or_and:
+      raw_blit_or_and(d.x, d.y, d.w, d.h, *d.src, d.mx, d.my, d.sx, d.sy);
+      break;
+    case drawing::kind::mirrored:
+      raw_copy_mirrored(*d.src, d.w);
+      break;
+    case drawing::kind::fill:
+      raw_fill_rect(d.x, d.y, d.w, d.h, d.colour);
+      break;
+    case drawing::kind::text:
+      raw_print(d);
+      break;
+  }
+}
 
 void surface::set_picture(const surface& picture) {
   set_picture(std::make_shared<const surface>(picture));
@@ -41,20 +287,33 @@ void surface::set_picture(surface&& picture) {
 }
 
 void surface::set_picture(std::shared_ptr<const surface> picture) {
+  forget_drawings();
   picture_ = std::move(picture);
   drawn_ = whole();
   clear();
 }
 
+void surface::set_fill(pixel fill) {
+  if (fill == fill_) return;
+  forget_drawings();
+  fill_ = fill;
+  drawn_ = whole();  // the next clear() fills everywhere
+}
+
 void surface::clear() {
-  // Only what was drawn on since the last clear differs from the picture (or the fill).
-  const area back = drawn_.cut_to(whole());
-  if (!back.empty()) {
-    const bool covered = picture_ && picture_->width() >= back.x1 && picture_->height() >= back.y1;
-    if (!covered) fill_rect(back.x0, back.y0, back.width(), back.height(), fill_);
-    if (picture_) blit_copy(back.x0, back.y0, back.width(), back.height(), *picture_, back.x0, back.y0);
+  if (!remembering_) {
+    before_write(false);
+    restore_background();
+    drawings_.clear();
+    remembering_ = true;
+  } else if (pending_) {
+    matched_ = 0;
+  } else if (!drawings_.empty()) {
+    // Keep the pixels until a drawing differs from the last frame's.
+    pending_ = true;
+    matched_ = 0;
+    pending_surfaces.push_back(this);
   }
-  drawn_ = {};
   print_x_ = 0;
   print_y_ = 0;
   printed_.clear();
@@ -93,16 +352,19 @@ bool clip(int& x, int& y, int& w, int& h, int& sx, int& sy, int dw, int dh, int 
 }  // namespace
 
 template <typename RowOp>
-void surface::blit_rows(int x, int y, int w, int h, const surface& src, int sx, int sy, RowOp op) {
-  if (!clip(x, y, w, h, sx, sy, width_, height_, src.width(), src.height())) return;
+area surface::blit_rows(int x, int y, int w, int h, const surface& src, int sx, int sy, RowOp op) {
+  if (!clip(x, y, w, h, sx, sy, width_, height_, src.width(), src.height())) return {};
+  if (watched_.load(std::memory_order_relaxed)) settle_dependents();
   area changed;
   for (int r = 0; r < h; ++r)
-    if (op(pixels_.data() + static_cast<size_t>(y + r) * width_ + x, src.row(sy + r) + sx, w))
+    if (op(pixels_.data() + static_cast<size_t>(y + r) * width_ + x,
+           src.pixels_.data() + static_cast<size_t>(sy + r) * src.width_ + sx, w))
       changed.add({x, y + r, x + w, y + r + 1});
   mark(changed);
+  return {x, y, x + w, y + h};
 }
 
-void surface::blit_or(int x, int y, int w, int h, const surface& src, int sx, int sy) {
+void surface::raw_blit_or(int x, int y, int w, int h, const surface& src, int sx, int sy) {
   blit_rows(x, y, w, h, src, sx, sy, [](pixel* d, const pixel* s, int n) {
     pixel gained = 0;
     for (int i = 0; i < n; ++i) {
@@ -113,7 +375,7 @@ void surface::blit_or(int x, int y, int w, int h, const surface& src, int sx, in
   });
 }
 
-void surface::blit_and(int x, int y, int w, int h, const surface& src, int sx, int sy) {
+void surface::raw_blit_and(int x, int y, int w, int h, const surface& src, int sx, int sy) {
   blit_rows(x, y, w, h, src, sx, sy, [](pixel* d, const pixel* s, int n) {
     pixel lost = 0;
     for (int i = 0; i < n; ++i) {
@@ -124,34 +386,40 @@ void surface::blit_and(int x, int y, int w, int h, const surface& src, int sx, i
   });
 }
 
-void surface::blit_or_and(int x, int y, int w, int h, const surface& src, int mx, int my, int sx, int sy) {
+bool surface::raw_blit_or_and(int x, int y, int w, int h, const surface& src, int mx, int my, int sx,
+                              int sy) {
   // One pass needs both rectangles cut alike and a sheet other than this surface; else two.
   int ox = x, oy = y, ow = w, oh = h, omx = mx, omy = my;
   int ax = x, ay = y, aw = w, ah = h, asx = sx, asy = sy;
   const bool or_shows = clip(ox, oy, ow, oh, omx, omy, width_, height_, src.width(), src.height());
   const bool and_shows = clip(ax, ay, aw, ah, asx, asy, width_, height_, src.width(), src.height());
   if (&src == this || !or_shows || !and_shows || ox != ax || oy != ay || ow != aw || oh != ah) {
-    blit_or(x, y, w, h, src, mx, my);
-    blit_and(x, y, w, h, src, sx, sy);
-    return;
+    raw_blit_or(x, y, w, h, src, mx, my);
+    raw_blit_and(x, y, w, h, src, sx, sy);
+    return false;
   }
+  if (watched_.load(std::memory_order_relaxed)) settle_dependents();
   area changed;
+  // A pixel shows through where the sprite keeps a bit the mask does not set.
+  pixel shows_through = 0;
   for (int r = 0; r < ah; ++r) {
     pixel* d = pixels_.data() + static_cast<size_t>(ay + r) * width_ + ax;
-    const pixel* m = src.row(omy + r) + omx;
-    const pixel* s = src.row(asy + r) + asx;
+    const pixel* m = src.pixels_.data() + static_cast<size_t>(omy + r) * src.width_ + omx;
+    const pixel* s = src.pixels_.data() + static_cast<size_t>(asy + r) * src.width_ + asx;
     pixel differs = 0;
     for (int i = 0; i < aw; ++i) {
       const pixel p = (d[i] | m[i]) & s[i];
+      shows_through |= s[i] & ~m[i];
       differs |= d[i] ^ p;
       d[i] = p;
     }
     if (differs != 0) changed.add({ax, ay + r, ax + aw, ay + r + 1});
   }
   mark(changed);
+  return shows_through == 0;
 }
 
-void surface::blit_copy(int x, int y, int w, int h, const surface& src, int sx, int sy) {
+void surface::raw_blit_copy(int x, int y, int w, int h, const surface& src, int sx, int sy) {
   // memmove: a surface may copy a part of itself onto an overlapping part.
   blit_rows(x, y, w, h, src, sx, sy, [](pixel* d, const pixel* s, int n) {
     if (std::memcmp(d, s, static_cast<size_t>(n) * sizeof(pixel)) == 0) return false;
@@ -160,10 +428,11 @@ void surface::blit_copy(int x, int y, int w, int h, const surface& src, int sx, 
   });
 }
 
-void surface::copy_mirrored(const surface& src, int dest_width) {
+void surface::raw_copy_mirrored(const surface& src, int dest_width) {
   if (src.empty() || dest_width <= 0) return;
   const int w = std::min(dest_width, width_);
   const int h = std::min(src.height(), height_);
+  if (watched_.load(std::memory_order_relaxed)) settle_dependents();
   // Destination column col shows source column (dest_width - 1 - col), scaled to the sheet; the
   // same for every row.
   std::vector<int> source_column(static_cast<size_t>(std::max(w, 0)));
@@ -173,7 +442,7 @@ void surface::copy_mirrored(const surface& src, int dest_width) {
   area changed;
   for (int r = 0; r < h; ++r) {
     pixel* d = pixels_.data() + static_cast<size_t>(r) * width_;
-    const pixel* s = src.row(r);
+    const pixel* s = src.pixels_.data() + static_cast<size_t>(r) * src.width_;
     pixel differs = 0;
     for (int col = 0; col < w; ++col) {
       const pixel p = s[source_column[static_cast<size_t>(col)]];
@@ -185,9 +454,11 @@ void surface::copy_mirrored(const surface& src, int dest_width) {
   mark(changed);
 }
 
-void surface::fill_rect(int x, int y, int w, int h, pixel colour) {
+void surface::raw_fill_rect(int x, int y, int w, int h, pixel colour) {
   const int x0 = std::max(x, 0), y0 = std::max(y, 0);
   const int x1 = std::min(x + w, width_), y1 = std::min(y + h, height_);
+  if (x0 >= x1 || y0 >= y1) return;
+  if (watched_.load(std::memory_order_relaxed)) settle_dependents();
   area changed;
   for (int r = y0; r < y1; ++r) {
     pixel* const begin = pixels_.data() + static_cast<size_t>(r) * width_ + x0;
@@ -199,11 +470,84 @@ void surface::fill_rect(int x, int y, int w, int h, pixel colour) {
   mark(changed);
 }
 
+void surface::raw_print(const drawing& d) {
+  printing_ = true;
+  print_touched_ = {};
+  d.face->draw_kept(*this, d.x, d.y, d.text, d.colour);
+  printing_ = false;
+}
+
+namespace {
+
+area clipped(int x, int y, int w, int h, int sx, int sy, const surface& dest, const surface& src) {
+  if (!clip(x, y, w, h, sx, sy, dest.width(), dest.height(), src.width(), src.height())) return {};
+  return {x, y, x + w, y + h};
+}
+
+}  // namespace
+
+void surface::blit_or(int x, int y, int w, int h, const surface& src, int sx, int sy) {
+  drawing d = drawing::of(drawing::kind::or_, &src, x, y, w, h, sx, sy);
+  if (repeats(d)) return;
+  raw_blit_or(x, y, w, h, src, sx, sy);
+  d.touched = clipped(x, y, w, h, sx, sy, *this, src);
+  remember(std::move(d));
+}
+
+void surface::blit_and(int x, int y, int w, int h, const surface& src, int sx, int sy) {
+  drawing d = drawing::of(drawing::kind::and_, &src, x, y, w, h, sx, sy);
+  if (repeats(d)) return;
+  raw_blit_and(x, y, w, h, src, sx, sy);
+  d.touched = clipped(x, y, w, h, sx, sy, *this, src);
+  remember(std::move(d));
+}
+
+void surface::blit_or_and(int x, int y, int w, int h, const surface& src, int mx, int my, int sx, int sy) {
+  drawing d = drawing::of(drawing::kind::or_and, &src, x, y, w, h, sx, sy, mx, my);
+  if (repeats(d)) return;
+  d.opaque = raw_blit_or_and(x, y, w, h, src, mx, my, sx, sy);
+  d.touched = clipped(x, y, w, h, mx, my, *this, src);
+  d.touched.add(clipped(x, y, w, h, sx, sy, *this, src));
+  remember(std::move(d));
+}
+
+void surface::blit_copy(int x, int y, int w, int h, const surface& src, int sx, int sy) {
+  drawing d = drawing::of(drawing::kind::copy, &src, x, y, w, h, sx, sy);
+  if (repeats(d)) return;
+  raw_blit_copy(x, y, w, h, src, sx, sy);
+  d.touched = clipped(x, y, w, h, sx, sy, *this, src);
+  d.opaque = true;
+  if (&src != this) remember(std::move(d));
+}
+
+void surface::copy_mirrored(const surface& src, int dest_width) {
+  drawing d = drawing::of(drawing::kind::mirrored, &src, 0, 0, dest_width, 0);
+  if (repeats(d)) return;
+  raw_copy_mirrored(src, dest_width);
+  if (!src.empty() && dest_width > 0)
+    d.touched = area{0, 0, std::min(dest_width, width_), std::min(src.height(), height_)}.cut_to(whole());
+  d.opaque = true;
+  if (&src != this) remember(std::move(d));
+}
+
+void surface::fill_rect(int x, int y, int w, int h, pixel colour) {
+  drawing d = drawing::of(drawing::kind::fill, nullptr, x, y, w, h);
+  d.colour = colour;
+  if (repeats(d)) return;
+  raw_fill_rect(x, y, w, h, colour);
+  d.touched = area{x, y, x + w, y + h}.cut_to(whole());
+  d.opaque = true;
+  remember(std::move(d));
+}
+
 void surface::blend_coverage(int x, int y, int w, const std::vector<uint8_t>& coverage, pixel colour) {
   if (w <= 0) return;
   const int h = static_cast<int>(coverage.size() / static_cast<size_t>(w));
   const area cut = area{x, y, x + w, y + h}.cut_to(whole());
   if (cut.empty()) return;
+  // A print's own blends are remembered as its text; any other forgets how the pixels were made.
+  before_write(!printing_);
+  if (printing_) print_touched_.add(cut);
   area changed;
   for (int r = cut.y0; r < cut.y1; ++r) {
     pixel* d = pixels_.data() + static_cast<size_t>(r) * width_;
@@ -239,7 +583,17 @@ void surface::print(const std::string& text) {
     same_place->text = text;
   else
     printed_.push_back({print_x_, print_y_, text});
-  if (font_ != nullptr && !text.empty()) font_->draw_kept(*this, print_x_, print_y_, text, text_colour_);
+  if (font_ != nullptr && !text.empty()) {
+    drawing d = drawing::of(drawing::kind::text, nullptr, print_x_, print_y_, 0, 0);
+    d.colour = text_colour_;
+    d.face = font_;
+    d.text = text;
+    if (!repeats(d)) {
+      raw_print(d);
+      d.touched = print_touched_;
+      remember(std::move(d));
+    }
+  }
   print_y_ += line_height;
 }
 
@@ -272,6 +626,9 @@ surface surface::composed() const {
 }
 
 void surface::take_composed_changes(std::vector<area>& parts) {
+  // A frame ends here: drawings not made again since the last clear() are gone from the picture.
+  settle();
+  end_pending();
   const size_t first = parts.size();
   parts.push_back(changed_.a);
   changed_.a = {};
@@ -298,6 +655,7 @@ void surface::compose_area(const area& a, pixel* out) const {
 }
 
 void surface::compose_into(const area& a, pixel* out, int stride, int ox, int oy) const {
+  settle();
   for (int r = a.y0; r < a.y1; ++r)
     std::memcpy(out + static_cast<ptrdiff_t>(r - oy) * stride + (a.x0 - ox), row(r) + a.x0,
                 static_cast<size_t>(a.width()) * sizeof(pixel));
