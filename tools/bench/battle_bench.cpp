@@ -3,7 +3,10 @@
 // drawing runs as in a real battle; only the waits take no real time. Not a test: scripts/bench
 // prints its figure beside the real window's.
 //
-//   battle_bench [BATTLES]   (default 100)
+//   battle_bench [BATTLES]        (default 100)
+//   battle_bench --music          the music files the game plays, one a line
+//   battle_bench --save FOLDER    writes the real-window run's saved game into FOLDER/Data
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -11,11 +14,14 @@
 
 #include "battle/battle.h"
 #include "core/art.h"
+#include "core/asset_paths.h"
 #include "core/game.h"
 #include "core/learnset_table.h"
 #include "core/monsters.h"
 #include "core/places.h"
 #include "platform/headless/headless_host.h"
+#include "screens/save_files.h"
+#include "screens/save_format.h"
 
 namespace {
 
@@ -51,9 +57,46 @@ outcome one_battle(platform::headless_host& host, core::game& g) {
   }
 }
 
+// The real-window run's saved game: four level-99 monsters with sure-hit techniques at breeder
+// level 6, so the world map offers the final battle. The first monster's first technique takes the
+// final opponent's 614 HP down by about two thirds and its second finishes it: two turns, three
+// techniques with the opponent's own.
+int write_bench_save(const std::string& folder) {
+  struct strong {
+    int species;
+    std::array<int, 4> techniques;
+  };
+  constexpr strong team[core::party_size] = {
+      {112, {7, 12, 3, 4}}, {111, {12, 7, 15, 1}}, {88, {7, 12, 3, 1}}, {86, {12, 7, 4, 1}}};
+  core::party_slots party{};
+  for (size_t i = 0; i < party.size(); ++i) {
+    core::monster_record& r = party[i];
+    r.species = team[i].species;
+    r.level = 99;
+    r.max_hp = 3000;
+    r.attack = 8800;
+    r.defence = 600;
+    r.intelligence = 600;
+    r.dexterity = 999;
+    r.luck = 999;
+    for (size_t t = 0; t < team[i].techniques.size(); ++t) r.technique[t] = team[i].techniques[t];
+    r.exp_threshold = 999999;
+  }
+  const auto error =
+      screens::write_save_files(folder, screens::format_save(party, core::storage_entries{}, 6));
+  if (!error) return 0;
+  std::fprintf(stderr, "battle_bench: %s: %s\n", error->file.c_str(), error->reason.c_str());
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "--music") {
+    for (const std::string& path : core::every_music_path()) std::printf("%s\n", path.c_str());
+    return 0;
+  }
+  if (argc > 2 && std::string(argv[1]) == "--save") return write_bench_save(argv[2]);
   const int battles = argc > 1 ? std::atoi(argv[1]) : 100;
   if (battles <= 0) {
     std::fprintf(stderr, "usage: battle_bench [BATTLES]\n");

@@ -219,6 +219,7 @@ host::key_reading sdl_host::async_key_state(key k) {
 
 void sdl_host::show_window(window_id w) {
   const int i = static_cast<int>(w);
+  SDL_SetWindowSize(windows_[i], surfaces_[i].width(), surfaces_[i].height());
   SDL_SetWindowPosition(windows_[i], SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   SDL_ShowWindow(windows_[i]);
   SDL_RaiseWindow(windows_[i]);
@@ -234,6 +235,12 @@ void sdl_host::hide_window(window_id w) {
   SDL_HideWindow(windows_[i]);
   visible_[i] = false;
   keys_.window_change(SDL_GetTicks());
+  // A hidden window keeps nothing: its on-screen copy goes, and its screen buffer is made anew at
+  // the smallest size (this SDL cannot drop it); showing it makes both again at full size.
+  presented_[i] = surface();
+  std::vector<pixel>().swap(frame_);
+  SDL_SetWindowSize(windows_[i], 1, 1);
+  SDL_GetWindowSurface(windows_[i]);
 }
 
 void sdl_host::present(window_id w) {
