@@ -235,7 +235,8 @@ void surface::remember(drawing&& d) {
   if (!remembering_) {
     // Covering everything opaquely makes the pixels this drawing's alone.
     if (d.opaque && d.touched == whole()) {
-      drawings_.assign(1, std::move(d));
+      drawings_.clear();
+      drawings_.push_back(std::move(d));
       remembering_ = true;
     }
     return;

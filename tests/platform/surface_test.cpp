@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "platform/text.h"
 #include "support/noise.h"
 
 namespace {
@@ -278,6 +280,133 @@ TEST(surface, the_changes_taken_from_a_window_and_its_boxes_rebuild_its_whole_pi
   late.set(10, 5, platform::rgb(1, 1, 1));
   const std::vector<platform::area> want = {{10, 8, 11, 9}, {60, 45, 61, 46}};
   EXPECT_EQ(changes_of(window), want);
+}
+
+// A face whose every character is a half-covered box, so a line blended twice is darker than once.
+class box_font final : public platform::font {
+ public:
+  void draw(surface& dest, int x, int y, const std::string& text, pixel colour) const override {
+    const std::vector<uint8_t> box(3 * 5, 160);
+    for (size_t i = 0; i < text.size(); ++i)
+      dest.blend_coverage(x + 4 * static_cast<int>(i) + (text[i] & 1), y + 1, 3, box, colour);
+  }
+  int text_width(const std::string& text) const override { return 4 * static_cast<int>(text.size()); }
+  int pixel_size() const override { return 6; }
+};
+
+// Two frames of a box in a window: the second either repeats the first, where nothing may be marked
+// changed, or differs from it, where the change must be marked; either way the pixels must be those
+// the second frame draws on a fresh box.
+TEST(surface, only_a_drawing_that_differs_from_the_last_frames_is_marked_changed) {
+  const surface map = noise(60, 40, 31);
+  const box_font face;
+  struct frame {
+    const surface* sheet = nullptr;
+    int x = 0, y = 0;         // where the sheet goes
+    int w = 16, h = 12;       // how much of it
+    bool sprite = false;      // OR and AND from two bands instead of a copy
+    const char* text = "ab";  // printed at (2, 20)
+    pixel colour = platform::white;
+    bool map_drawn = true;  // the whole map under all, drawn without a clear
+  };
+  struct change {
+    const char* name;
+    frame first, second;
+    bool marked;
+    bool cleared = true;  // clear() before the second frame, as a waiting screen does
+    bool sheet_changes = false;
+  };
+  surface a = noise(30, 30, 32), b = noise(30, 30, 33);
+  const std::vector<change> table = {
+      {"same picture, same place", {&a}, {&a}, false},
+      {"same picture, same place, no clear", {&a}, {&a}, false, false},
+      {"a sprite again", {&a, 3, 3, 10, 10, true}, {&a, 3, 3, 10, 10, true}, false},
+      {"same place, other picture", {&a}, {&b}, true},
+      {"same picture, other place", {&a, 4, 4}, {&a, 5, 4}, true},
+      {"same picture, one pixel of it changed", {&a}, {&a}, true, true, true},
+      {"partly clipped, again", {&a, 30, -6}, {&a, 30, -6}, false},
+      {"partly clipped, clipped otherwise", {&a, 30, -6}, {&a, 30, -5}, true},
+      {"other text", {&a}, {&a, 0, 0, 16, 12, false, "ac"}, true},
+      {"other text colour", {&a}, {&a, 0, 0, 16, 12, false, "ab", platform::black}, true},
+      {"a drawing fewer", {&a}, {nullptr}, true},
+      {"a drawing more", {nullptr}, {&a}, true},
+      {"the map alone, again without a clear",
+       {nullptr, 0, 0, 0, 0, false, ""},
+       {nullptr, 0, 0, 0, 0, false, ""},
+       false,
+       false},
+      {"the map's sprite moved", {&a, 3, 3, 10, 10, true, ""}, {&a, 4, 3, 10, 10, true, ""}, true, false},
+      {"a line blended again over itself",
+       {nullptr, 0, 0, 0, 0, false, "ab", platform::white, false},
+       {nullptr, 0, 0, 0, 0, false, "ab", platform::white, false},
+       true,
+       false},
+  };
+  auto draw = [&](surface& box, const frame& f) {
+    if (f.map_drawn) box.blit_or_and(0, 0, 60, 40, map, 0, 0, 0, 0);  // opaque: its own mask
+    if (f.sheet != nullptr) {
+      if (f.sprite)
+        box.blit_or_and(f.x, f.y, f.w, f.h, *f.sheet, 0, 15, 0, 0);
+      else
+        box.blit_copy(f.x, f.y, f.w, f.h, *f.sheet, 2, 2);
+    }
+    box.set_text_style(&face, f.colour);
+    box.print_at(2, 20, f.text);
+  };
+  // The same frame drawn pixel by pixel, on a surface that remembers nothing.
+  auto draw_by_pixels = [&](surface& ref, const frame& f) {
+    using reference::op;
+    if (f.map_drawn) {
+      reference::blit(ref, 0, 0, 60, 40, map, 0, 0, op::or_);
+      reference::blit(ref, 0, 0, 60, 40, map, 0, 0, op::and_);
+    }
+    if (f.sheet != nullptr && f.sprite) {
+      reference::blit(ref, f.x, f.y, f.w, f.h, *f.sheet, 0, 15, op::or_);
+      reference::blit(ref, f.x, f.y, f.w, f.h, *f.sheet, 0, 0, op::and_);
+    } else if (f.sheet != nullptr) {
+      reference::blit(ref, f.x, f.y, f.w, f.h, *f.sheet, 2, 2, op::copy);
+    }
+    if (*f.text != '\0') face.draw(ref, 2, 20, f.text, f.colour);
+  };
+  const surface background = noise(50, 40, 34);
+  for (const change& c : table) {
+    surface window(70, 50);
+    surface box(50, 40);
+    box.set_picture(background);
+    window.add_child(box, 5, 5);
+    surface expected = background;
+    if (!c.cleared) draw_by_pixels(expected, c.first);
+    draw(box, c.first);
+    changes_of(window);
+    if (c.sheet_changes) a.set(4, 4, a.at(4, 4) ^ 0x10101u);
+    if (c.cleared) box.clear();
+    draw(box, c.second);
+    draw_by_pixels(expected, c.second);
+    EXPECT_EQ(!changes_of(window).empty(), c.marked) << c.name;
+    EXPECT_EQ(box.pixels(), expected.pixels()) << c.name;
+  }
+}
+
+// A picture changed after a frame skipped drawing it, and before that frame turns out to differ:
+// the frame is drawn from the picture as it was when it was asked for.
+TEST(surface, a_skipped_drawing_uses_its_picture_as_it_was_when_the_frame_differs_later) {
+  surface sheet = noise(20, 20, 41);
+  const surface other = noise(20, 20, 42);
+  surface box(30, 30);
+  auto frame = [&](const surface& last) {
+    box.blit_copy(0, 0, 10, 10, sheet, 0, 0);
+    box.blit_copy(12, 12, 10, 10, last, 0, 0);
+  };
+  frame(sheet);
+  box.clear();
+  box.blit_copy(0, 0, 10, 10, sheet, 0, 0);  // the same: kept, not drawn
+  const surface sheet_as_drawn = sheet;
+  sheet.fill_rect(0, 0, 20, 20, platform::white);
+  box.blit_copy(12, 12, 10, 10, other, 0, 0);  // differs: the frame is drawn for real
+  surface expected(30, 30);
+  expected.blit_copy(0, 0, 10, 10, sheet_as_drawn, 0, 0);
+  expected.blit_copy(12, 12, 10, 10, other, 0, 0);
+  EXPECT_EQ(box.pixels(), expected.pixels());
 }
 
 }  // namespace
