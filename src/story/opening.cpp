@@ -128,8 +128,8 @@ core::next_screen run_opening(core::game& g) {
     g.host.present(platform::window_id::frm_main);
   }
 
-  // The last page's Z stays taken, as the load-finished prompt's does: a Z held on into the menu
-  // opens nothing there until it has been let go and pressed again.
+  // The menu starts with Z free: a Z still held from the last page opens the item under the cursor.
+  g.z_key_latch = false;
   p.pic_menu.clear();
   p.pic_map.clear();
   return {};

@@ -140,7 +140,7 @@ replay_log replay_driver::play(uint32_t time_limit_ms) {
   return log_;
 }
 
-void replay_driver::tap(key k) {
+void replay_driver::tap(key k, bool brief) {
   if (std::getenv("QUILLOMAR_REPLAY_TRACE")) {
     const auto first = [](const platform::surface& box) {
       return box.printed().empty() ? std::string() : box.printed().front().text;
@@ -157,7 +157,7 @@ void replay_driver::tap(key k) {
   // an arrow counts once per frame while down, so it is tapped shorter than a frame.
   const bool arrow = k != key::confirm_key && k != key::cancel_key;
   const uint32_t at = std::max(free_at_, s_.host.clock_ms() + 10);
-  s_.host.tap(k, at, arrow ? 40 : 130);
+  s_.host.tap(k, at, arrow || brief ? 40 : 130);
   free_at_ = at + (arrow ? 120 : 250);
 }
 
@@ -265,10 +265,14 @@ void replay_driver::in_main_window() {
     starter_chosen_ = true;
     return;
   }
-  // Dialogue pages turn with Z. Anything else is a screen the road does not want (a Z that the
-  // opening's last page left down opens the party screen, for one): X leaves it.
+  // Dialogue pages turn on a press, so Z is let go within the frame: held on, the opening's last Z
+  // would open the party screen and move the clock that seeds every battle after it. Anything else
+  // is a screen the road does not want: X leaves it.
   const bool party_screen = menu_shows("所持しているモンスターの中で選抜") || menu_shows("技名　：");
-  tap(party_screen ? key::cancel_key : key::confirm_key);
+  if (party_screen)
+    tap(key::cancel_key);
+  else
+    tap(key::confirm_key, true);
 }
 
 void replay_driver::move_main_cursor_to(core::main_menu_item item) {

@@ -69,7 +69,8 @@ class replay_driver {
 
  private:
   void on_pump();
-  void tap(platform::key k);
+  // `brief`: let go within the frame, for keys that act on a press rather than while held.
+  void tap(platform::key k, bool brief = false);
   void tap_n(platform::key k, int n);
   bool idle() const;
   bool menu_shows(const std::string& text) const;

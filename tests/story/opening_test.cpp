@@ -143,7 +143,7 @@ struct starter_stats {
   int hp, attack, defence, intelligence, dexterity, luck;
 };
 
-TEST(opening, each_choice_gives_its_starter_and_ends_with_its_z_still_taken) {
+TEST(opening, each_choice_gives_its_starter_and_ends_with_the_latch_clear) {
   const starter_stats stats[4] = {
       {60, 17, 9, 12, 7, 11}, {60, 15, 10, 5, 12, 14}, {60, 10, 19, 7, 14, 6}, {60, 11, 8, 17, 14, 6}};
   for (int choice = 0; choice < 4; ++choice) {
@@ -173,7 +173,7 @@ TEST(opening, each_choice_gives_its_starter_and_ends_with_its_z_still_taken) {
     for (int slot = 1; slot < core::party_size; ++slot) EXPECT_TRUE(o.g.party[slot].empty()) << slot;
     for (const auto& entry : o.g.storage) EXPECT_EQ(entry, core::monster_record{});
 
-    EXPECT_TRUE(o.g.z_key_latch);
+    EXPECT_FALSE(o.g.z_key_latch);
     EXPECT_TRUE(core::key_is_down(o.g, key::confirm_key));
     EXPECT_TRUE(o.g.pics.pic_menu.printed().empty());
     EXPECT_EQ(o.g.pics.pic_map.at(starter_x[choice] + 1, 61), rgb(240, 240, 224));
@@ -193,23 +193,32 @@ TEST(opening, each_choice_gives_its_starter_and_ends_with_its_z_still_taken) {
   }
 }
 
-TEST(opening, the_last_pages_z_held_into_the_menu_opens_nothing_until_pressed_again) {
-  opening_run o;
-  o.turn_pages(10);
-  const uint32_t last_z = o.next_ms;
-  o.host.press(key::confirm_key, last_z);  // an ordinary press lasts longer than a frame
-  o.host.release(key::confirm_key, last_z + 1000);
-  o.host.press(key::confirm_key, last_z + 1300);
-  const core::next_screen next = run_opening(o.g);
-  EXPECT_LT(o.host.clock_ms(), last_z + 200);
+TEST(opening, a_z_held_from_the_last_page_opens_the_first_menu_item_and_a_released_tap_does_not) {
+  struct row {
+    uint32_t held_ms;
+    bool opens;
+  };
+  // 1,000 ms is still down when the menu reads its keys; 30 ms was let go between two frames.
+  for (row r : {row{1000, true}, row{30, false}}) {
+    SCOPED_TRACE(r.held_ms);
+    opening_run o;
+    o.turn_pages(10);
+    const uint32_t last_z = o.next_ms;
+    o.tap({key::confirm_key}, r.held_ms);
+    const core::next_screen next = run_opening(o.g);
+    EXPECT_LT(o.host.clock_ms(), last_z + 200);
 
-  // The menu's cursor starts on 手持ち: a confirmation there plays the confirm sound.
-  o.host.stop_after(last_z + 1500);
-  EXPECT_THROW(flow::run_screens(o.g, next), platform::headless_stop);
-  const auto confirms = o.times_of(core::sound::confirm);
-  ASSERT_EQ(confirms.size(), 12u);
-  EXPECT_LT(confirms[10], last_z + 200);
-  EXPECT_GE(confirms[11], last_z + 1300);
+    o.host.stop_after(last_z + 600);
+    EXPECT_THROW(flow::run_screens(o.g, next), platform::headless_stop);
+    // The menu's cursor starts on 手持ち: opening it plays the confirm sound and shows the party screen.
+    const auto confirms = o.times_of(core::sound::confirm);
+    ASSERT_EQ(confirms.size(), r.opens ? 12u : 11u);
+    if (r.opens) {
+      EXPECT_LT(confirms[11], last_z + 300);
+    }
+    EXPECT_EQ(o.history.back().lines.front(),
+              r.opens ? "所持しているモンスターの中で選抜した４体のモンス" : "手持ち");
+  }
 }
 
 TEST(opening, pages_have_their_line_counts_and_fit_the_message_window) {
