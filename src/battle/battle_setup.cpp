@@ -23,8 +23,8 @@ struct wild_list {
 };
 
 // The habitats' lists by strength; the weak habitat changes its list once the breeder has grown.
-wild_list choose_wild_list(const core::game& g, int place) {
-  switch (g.places.place_level[place]) {
+wild_list choose_wild_list(const core::game& g, core::place_number place) {
+  switch (g.places.place_level[core::index_of(place)]) {
     case 1:
       if (place == core::place_weak_habitat) {
         if (g.breeder_level < core::colosseum_level) return {{1, 3, 15, 17, 106, 26, 99}, 2, 1};
@@ -143,15 +143,15 @@ void generate_enemy(core::game& g, battle_state& b, int16_t species) {
     }
 }
 
-void set_up_battle(core::game& g, battle_state& b, int place) {
+void set_up_battle(core::game& g, battle_state& b, core::place_number place) {
   g.random.seed(g.host.clock_ms());
   // A loaded smaller party can leave the fighting slot empty; the battle then starts with slot 0.
   if (active_record(g).empty()) g.active_slot = 0;
   b.active_species = static_cast<uint8_t>(active_record(g).species.rounded());
   core::close_music(g, core::music::field);
 
-  const int level = g.places.place_level[place];
-  if (core::is_habitat(g.places.place_kind[place]))
+  const int level = g.places.place_level[core::index_of(place)];
+  if (core::is_habitat(g.places.place_kind[core::index_of(place)]))
     b.kind = battle_kind::battle_wild;
   else if (place == core::place_colosseum)
     b.kind = battle_kind::battle_colosseum;

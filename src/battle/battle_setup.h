@@ -11,7 +11,7 @@
 namespace battle {
 
 // Everything between the call of run_battle and its first frame.
-void set_up_battle(core::game& g, battle_state& b, int place);
+void set_up_battle(core::game& g, battle_state& b, core::place_number place);
 
 // Builds the opponent of the species at the level that stands in b.enemy.level: abilities grown
 // by rank, max HP, and every technique learned up to that level, newest first.

@@ -6,28 +6,28 @@ namespace core {
 namespace {
 
 struct start_row {
-  uint8_t place;
+  place_number place;
   place_kind kind;
   uint8_t level;
   const char* status;
 };
 
 constexpr start_row start_rows[] = {
-    {0, place_kind::habitat, 3, place_statuses::locked},
-    {1, place_kind::habitat, 5, place_statuses::locked},
-    {2, place_kind::habitat, 4, place_statuses::locked},
-    {3, place_kind::tournament, 2, place_statuses::locked},
-    {4, place_kind::weak_habitat, 1, place_statuses::open},
-    {5, place_kind::habitat, 2, place_statuses::locked},
-    {6, place_kind::tournament, 5, place_statuses::locked},
-    {7, place_kind::tournament, 3, place_statuses::locked},
-    {8, place_kind::strong_habitat, 1, place_statuses::open},
-    {9, place_kind::habitat, 3, place_statuses::locked},
-    {10, place_kind::tournament, 1, place_statuses::not_cleared},
-    {11, place_kind::tournament, 4, place_statuses::locked},
-    {12, place_kind::colosseum, 5, place_statuses::open},
-    {13, place_kind::final_battle, 6, place_statuses::open},
-    {20, place_kind::decisive_battle, 6, ""},
+    {place_habitat_lv3_west, place_kind::habitat, 3, place_statuses::locked},
+    {place_habitat_lv5, place_kind::habitat, 5, place_statuses::locked},
+    {place_habitat_lv4, place_kind::habitat, 4, place_statuses::locked},
+    {place_tournament_lv2, place_kind::tournament, 2, place_statuses::locked},
+    {place_weak_habitat, place_kind::weak_habitat, 1, place_statuses::open},
+    {place_habitat_lv2, place_kind::habitat, 2, place_statuses::locked},
+    {place_tournament_lv5, place_kind::tournament, 5, place_statuses::locked},
+    {place_tournament_lv3, place_kind::tournament, 3, place_statuses::locked},
+    {place_strong_habitat, place_kind::strong_habitat, 1, place_statuses::open},
+    {place_habitat_lv3_east, place_kind::habitat, 3, place_statuses::locked},
+    {place_tournament_lv1, place_kind::tournament, 1, place_statuses::not_cleared},
+    {place_tournament_lv4, place_kind::tournament, 4, place_statuses::locked},
+    {place_colosseum, place_kind::colosseum, 5, place_statuses::open},
+    {place_final_battle, place_kind::final_battle, 6, place_statuses::open},
+    {place_champion_battle, place_kind::decisive_battle, 6, ""},
 };
 
 }  // namespace
@@ -54,6 +54,12 @@ std::string_view place_kind_text(place_kind kind) {
   return {};
 }
 
+std::optional<place_number> place_numbered(int n) {
+  for (const start_row& row : start_rows)
+    if (index_of(row.place) == static_cast<size_t>(n)) return row.place;
+  return std::nullopt;
+}
+
 bool is_habitat(place_kind kind) {
   return kind == place_kind::habitat || kind == place_kind::weak_habitat ||
          kind == place_kind::strong_habitat;
@@ -63,9 +69,9 @@ void init_places(place_table& places, uint8_t& breeder_level) {
   breeder_level = 1;
   places = place_table{};
   for (const start_row& row : start_rows) {
-    places.place_level[row.place] = row.level;
-    places.place_kind[row.place] = row.kind;
-    places.place_status[row.place] = row.status;
+    places.place_level[index_of(row.place)] = row.level;
+    places.place_kind[index_of(row.place)] = row.kind;
+    places.place_status[index_of(row.place)] = row.status;
   }
 }
 

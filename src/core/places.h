@@ -2,7 +2,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,7 +43,7 @@ inline constexpr const char* cleared = "クリア";
 }  // namespace place_statuses
 
 // Places by number; 14..19 and 21 name no place.
-enum place_number : uint8_t {
+enum class place_number : uint8_t {
   place_habitat_lv3_west = 0,
   place_habitat_lv5 = 1,
   place_habitat_lv4 = 2,
@@ -58,6 +60,13 @@ enum place_number : uint8_t {
   place_final_battle = 13,
   place_champion_battle = 20,
 };
+using enum place_number;
+// A place's row in the place table.
+constexpr size_t index_of(place_number place) {
+  return static_cast<size_t>(place);
+}
+// The place numbered `n`; none when `n` names no place.
+std::optional<place_number> place_numbered(int n);
 
 // Places 0..11: the habitats and tournaments of the map's main island, whose statuses follow the
 // breeder level.

@@ -42,11 +42,11 @@ void draw_map(core::game& g) {
     draw_marker(p.pic_map, core::map_marks[place].marker, p.pic_point, colour, marker_mask_x);
   }
   if (g.breeder_level >= core::colosseum_level)
-    draw_marker(p.pic_map, core::map_marks[core::place_colosseum].marker, p.pic_point, purple_x,
-                purple_mask_x);
+    draw_marker(p.pic_map, core::map_marks[core::index_of(core::place_colosseum)].marker, p.pic_point,
+                purple_x, purple_mask_x);
   if (g.breeder_level == core::champion_level)
-    draw_marker(p.pic_map, core::map_marks[core::place_final_battle].marker, p.pic_point, purple_x,
-                purple_mask_x);
+    draw_marker(p.pic_map, core::map_marks[core::index_of(core::place_final_battle)].marker, p.pic_point,
+                purple_x, purple_mask_x);
 }
 
 void print_information(core::game& g, uint8_t place) {
@@ -186,7 +186,7 @@ core::next_screen show_world_map(core::game& g) {
         core::play_sound(g, *warp);
         g.host.hide_window(platform::window_id::frm_main);
         g.host.show_window(platform::window_id::frm_battle);
-        return {core::screen_kind::battle, static_cast<core::place_number>(selected_place)};
+        return {core::screen_kind::battle, core::place_numbered(selected_place).value()};
       }
     }
 

@@ -31,7 +31,9 @@ struct battle_scenario : test_support::scenario {
     host.set_clock(1000);
   }
 
-  void set_up(int place) { battle::set_up_battle(g, b, place); }
+  void set_up(core::place_number place) { battle::set_up_battle(g, b, place); }
+  // A place by its number, as the tables of cases give it; a number that names no place fails.
+  void set_up(int place) { set_up(core::place_numbered(place).value()); }
 
   // One frame; the keys go down just after it starts and up again after its key reading.
   std::optional<core::next_screen> frame(std::initializer_list<key> keys = {}) {

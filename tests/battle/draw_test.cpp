@@ -287,7 +287,7 @@ TEST(battle_draw, a_battle_frame_with_both_panels_matches_its_golden_image) {
   g.pics.pic_monster[82] = two_tone_sheet(40, 48);
   host.set_clock(5000);
   battle::battle_state b;
-  battle::set_up_battle(g, b, 0);  // a wild battle of the western level-3 habitat
+  battle::set_up_battle(g, b, core::place_habitat_lv3_west);  // a wild battle
   g.pics.pic_monster[b.enemy_species] = two_tone_sheet(core::species_sheet_width(b.enemy_species),
                                                        core::species_of(b.enemy_species).sprite_height);
   b.party_hp[0] = 13;

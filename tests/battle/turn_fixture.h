@@ -18,7 +18,7 @@ inline const std::string enemy_name = "ぷにょ";
 // The fixture's two monsters in battle on place 12, the player's turn open.
 inline void start_plain_turn(core::game& g, battle::battle_state& b) {
   g.party[0] = make_monster(82, 5, 40, 10, {1});
-  battle::set_up_battle(g, b, 12);
+  battle::set_up_battle(g, b, core::place_colosseum);
   b.enemy = core::enemy_record{1, 5, 40, 10, 10, 10, 10, 10, {1}};
   b.enemy_species = 1;
   b.enemy_hp = 40;

@@ -28,7 +28,7 @@ std::string name_of(int species) {
 // A battle at a place whose fighter never levels up, so every Z press here is one of the
 // victory's own.
 struct won_battle : battle_scenario {
-  explicit won_battle(int place, uint8_t breeder_level = 1) {
+  explicit won_battle(core::place_number place, uint8_t breeder_level = 1) {
     g.breeder_level = breeder_level;
     g.party[0].exp_threshold = fixed4::from_raw(fixed4::raw_max);
     g.party[1] = make_monster(82);
@@ -139,15 +139,17 @@ TEST(victory, a_tournament_is_four_fights_and_its_win_raises_the_breeder_level) 
   core::place_table expected = s.g.places;
   core::apply_place_statuses(expected, 2);
   EXPECT_EQ(s.g.places.place_status, expected.place_status);
-  EXPECT_EQ(s.g.places.place_status[core::place_tournament_lv1], core::place_statuses::cleared);
-  EXPECT_EQ(s.g.places.place_status[core::place_tournament_lv2], core::place_statuses::not_cleared);
+  EXPECT_EQ(s.g.places.place_status[core::index_of(core::place_tournament_lv1)],
+            core::place_statuses::cleared);
+  EXPECT_EQ(s.g.places.place_status[core::index_of(core::place_tournament_lv2)],
+            core::place_statuses::not_cleared);
 }
 
 // The last win of each series from the fourth tournament on: its gift, or a scene of its own.
 TEST(victory, the_last_wins_hand_over_to_their_scenes) {
   struct row {
     const char* name;
-    int place;
+    core::place_number place;
     uint8_t breeder_level;
     int fights;
     std::string results;

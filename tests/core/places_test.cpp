@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace core {
@@ -64,7 +65,14 @@ TEST(places, start_values) {
     EXPECT_EQ(place_kind_text(places.place_kind[p]), want.kind) << p;
     EXPECT_EQ(places.place_level[p], want.level) << p;
     EXPECT_EQ(places.place_status[p], want.status) << p;
+    // Only a number that names a place converts to one.
+    const std::optional<place_number> named = place_numbered(p);
+    ASSERT_EQ(named.has_value(), r != rows.end()) << p;
+    if (named) {
+      EXPECT_EQ(index_of(*named), static_cast<size_t>(p));
+    }
   }
+  for (int outside : {-1, place_count, 255}) EXPECT_FALSE(place_numbered(outside).has_value()) << outside;
 }
 
 TEST(places, status_rule_for_every_level) {

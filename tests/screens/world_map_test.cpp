@@ -331,7 +331,7 @@ TEST(world_map, entry_pages_speak_with_the_right_portrait_and_warp) {
       EXPECT_EQ(m.host.sounds().back(), core::sound::cancel);
     } else {
       EXPECT_EQ(next.kind, core::screen_kind::battle);
-      EXPECT_EQ(next.place, c.place);
+      EXPECT_EQ(next.place, core::place_numbered(c.place));
       EXPECT_EQ(m.host.sounds().back(), c.warp);
       EXPECT_EQ(m.host.windows_of(call_kind::hide), std::vector<window_id>{window_id::frm_main});
       EXPECT_EQ(m.host.windows_of(call_kind::show), std::vector<window_id>{window_id::frm_battle});

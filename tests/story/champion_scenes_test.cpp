@@ -52,7 +52,7 @@ TEST(champion_reveal_scene, reveals_the_champion_and_starts_the_champion_battle)
   const core::next_screen next = story::run_scene(s.g, core::scene_id::champion_reveal);
 
   EXPECT_EQ(next.kind, core::screen_kind::battle);
-  EXPECT_EQ(next.place, 20);
+  EXPECT_EQ(next.place, core::place_champion_battle);
   EXPECT_EQ(s.g.active_slot, 0);
   EXPECT_TRUE(s.g.z_key_latch);
   EXPECT_FALSE(s.host.window_visible(window_id::frm_main));

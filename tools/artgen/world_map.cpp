@@ -21,8 +21,8 @@ struct spot {
 };
 
 // A place as the map screen marks it, with its level and kind from the game's place table.
-spot spot_of(const core::place_table& table, int place) {
-  const core::map_point marker = core::map_marks[static_cast<size_t>(place)].marker;
+spot spot_of(const core::place_table& table, size_t place) {
+  const core::map_point marker = core::map_marks[place].marker;
   constexpr int half = core::map_marker_size / 2;
   return {static_cast<float>(marker.x + half), static_cast<float>(marker.y + half), table.place_level[place],
           table.place_kind[place] == core::place_kind::tournament};
@@ -38,11 +38,11 @@ core::place_table start_places() {
 const core::place_table place_table = start_places();
 const std::array<spot, core::main_island_places> places = [] {
   std::array<spot, core::main_island_places> s{};
-  for (int i = 0; i < core::main_island_places; ++i) s[static_cast<size_t>(i)] = spot_of(place_table, i);
+  for (size_t i = 0; i < s.size(); ++i) s[i] = spot_of(place_table, i);
   return s;
 }();
-const spot colosseum = spot_of(place_table, core::place_colosseum);
-const spot final_battle = spot_of(place_table, core::place_final_battle);
+const spot colosseum = spot_of(place_table, core::index_of(core::place_colosseum));
+const spot final_battle = spot_of(place_table, core::index_of(core::place_final_battle));
 
 struct blob {
   float x, y, rx, ry;
