@@ -184,3 +184,11 @@ done
 grep -q "Data/2.dat" "$work/game.log" || fail "the error report is not on stderr"
 press z
 expect_exit 1 "a damaged save's report closed with Z"
+
+# Where SDL draws into memory nobody sees the report's window: the report goes to stderr alone and
+# the program ends at once. A picture of the wrong size stops it without a key pressed.
+cp "$work/run/Art/pic_select.png" "$work/run/Art/pic_menu.png"
+(cd "$work/run" && SDL_VIDEODRIVER=dummy exec "$game") >"$work/game.log" 2>&1 &
+game_pid=$!
+expect_exit 1 "a damaged picture's report without a visible display"
+grep -q "Art/pic_menu.png" "$work/game.log" || fail "the report without a visible display is not on stderr"

@@ -69,6 +69,12 @@ void put_on_screen(SDL_Window* window, const surface& picture, area a) {
   SDL_UpdateWindowSurfaceRects(window, &rect, 1);
 }
 
+// SDL's video drivers that draw into memory: nobody can see their windows, nor close them.
+bool windows_are_unseen() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
 int key_of(SDL_Keycode code) {
   for (int k = 0; k < key_count; ++k)
     if (keycode_of(static_cast<key>(k)) == code) return k;
@@ -87,8 +93,7 @@ sdl_host::sdl_host() {
     throw std::runtime_error(std::string("SDL could not start its video: ") + SDL_GetError());
   // With no display SDL falls back to drawing into memory, which would leave a game running that
   // nobody can see or close; only an explicit SDL_VIDEODRIVER may ask for that.
-  const std::string driver = SDL_GetCurrentVideoDriver();
-  if ((driver == "offscreen" || driver == "dummy") && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+  if (windows_are_unseen() && std::getenv("SDL_VIDEODRIVER") == nullptr) {
     SDL_Quit();
     throw std::runtime_error("there is no display to open the windows on (DISPLAY is not set).");
   }
@@ -282,6 +287,7 @@ void sdl_host::report_error(const std::string& text) {
 }
 
 void sdl_host::show_error_window(const std::string& text) {
+  if (windows_are_unseen()) return;  // stderr has it, and a window there would wait for ever
   std::optional<ttf_font> face;
   try {
     face.emplace(ttf_font::open_default(surface::line_height));
