@@ -19,54 +19,7 @@ std::string atack_strip_path(int index) {
   return "Art/atack/" + std::to_string(index) + ".png";
 }
 
-const char* const battle_background_names[] = {
-    "pic_back1", "pic_back2",           "pic_back3",          "pic_back4",
-    "pic_back5", "pic_back_tournament", "pic_back_colosseum", "pic_back_decisive",
-};
-
 namespace {
-
-// A sheet holds its picture over its mask: twice the band high.
-constexpr platform::picture_size sheet(int width, int band) {
-  return {width, 2 * band};
-}
-
-constexpr platform::picture_size window_picture(platform::window_id w) {
-  return {platform::size_of(w).width, platform::size_of(w).height};
-}
-
-struct named_size {
-  const char* name;
-  platform::picture_size size;
-};
-// The windows' client areas and boxes, and the sheets' widths and bands. Two backgrounds are
-// larger than the battle window; their extra edge is never seen.
-constexpr named_size art_sizes[] = {
-    {"title", window_picture(platform::window_id::frm_title)},
-    {"main", window_picture(platform::window_id::frm_main)},
-    {"gameover", window_picture(platform::window_id::frm_gameover)},
-    {"pic_menu", {688, 163}},
-    {"pic_map", {672, 376}},
-    {"pic_states", {310, 124}},
-    {"pic_menu1", {214, 163}},
-    {"pic_menu2", {457, 163}},
-    {"pic_guide", sheet(96, 48)},
-    {"pic_select", sheet(96, 29)},
-    {"pic_map2", sheet(672, 376)},
-    {"pic_point", sheet(58, 22)},
-    {"pic_unusual", sheet(161, 23)},
-    {"pic_border", sheet(248, 28)},
-    {"pic_guage", sheet(244, 24)},
-    {"pic_die", sheet(15, 15)},
-    {"pic_back1", {730, 594}},
-    {"pic_back2", {740, 594}},
-    {"pic_back3", {730, 595}},
-    {"pic_back4", {730, 594}},
-    {"pic_back5", {730, 594}},
-    {"pic_back_tournament", {730, 594}},
-    {"pic_back_colosseum", {730, 594}},
-    {"pic_back_decisive", {730, 594}},
-};
 
 constexpr int most_strip_frames = 23;
 
@@ -108,14 +61,8 @@ void for_each_strip(Each each) {
 
 }  // namespace
 
-platform::picture_size art_size(const std::string& name) {
-  for (const named_size& n : art_sizes)
-    if (name == n.name) return n.size;
-  return {};
-}
-
 platform::picture_size monster_sheet_size(int species_id) {
-  return sheet(species_sheet_width(species_id), species_sprite_height(species_id));
+  return sheet_size(species_sheet_width(species_id), species_sprite_height(species_id));
 }
 
 platform::picture_size atack_strip_size() {
@@ -151,7 +98,7 @@ void load_rest_of_art(game& g) {
   p.pic_menu2.set_picture(load(g, "pic_menu2"));
   // The rest is read when first needed; its headers are checked now, which costs next to nothing.
   check(g, art_path("gameover"), art_size("gameover"));
-  for (const char* name : battle_background_names) check(g, art_path(name), art_size(name));
+  for (std::string_view name : battle_background_names) check(g, art_path(std::string(name)), art_size(name));
   for_each_strip([&](int id) { check(g, atack_strip_path(id), atack_strip_size()); });
 }
 
@@ -188,7 +135,8 @@ void make_blank_art(game& g) {
     return platform::surface(size.width, size.height, platform::rgb(0, 0, 96));
   };
   p.pic_menu.set_picture(panel("pic_menu"));
-  p.pic_map.set_picture(platform::surface(672, 376, platform::rgb(240, 240, 224)));
+  p.pic_map.set_picture(
+      platform::surface(art_size("pic_map").width, art_size("pic_map").height, platform::rgb(240, 240, 224)));
   for (auto [name, s] : hidden_sheets(p)) *s = blank_sheet(art_size(name));
   for (int id = 1; id < species_table_rows; ++id)
     if (species_has_sheet(id)) p.pic_monster[id] = blank_sheet(monster_sheet_size(id));
@@ -196,8 +144,9 @@ void make_blank_art(game& g) {
   p.pic_states2.set_picture(panel("pic_states"));
   p.pic_menu1.set_picture(panel("pic_menu1"));
   p.pic_menu2.set_picture(panel("pic_menu2"));
-  for (const char* name : battle_background_names)
-    p.pic_back[name] = platform::surface(730, 594, platform::rgb(40, 80, 40));
+  const platform::picture_size battle = window_picture_size(platform::window_id::frm_battle);
+  for (std::string_view name : battle_background_names)
+    p.pic_back[std::string(name)] = platform::surface(battle.width, battle.height, platform::rgb(40, 80, 40));
   p.load_when_needed = false;
 }
 

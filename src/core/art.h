@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/art_catalogue.h"
 #include "core/game.h"
 #include "platform/image.h"
 
@@ -36,9 +37,8 @@ std::string art_path(const std::string& name);   // "Art/<name>.png"
 std::string monster_sheet_path(int species_id);  // "Art/monster/<id>.png"
 std::string atack_strip_path(int index);         // "Art/atack/<id>.png"
 
-// The size the game expects of the picture `name` ("title", "pic_back2"...), of a species' sheet
-// and of an animation strip (a technique's or a status condition's).
-platform::picture_size art_size(const std::string& name);
+// The size the game expects of a species' sheet and of an animation strip (a technique's or a
+// status condition's); art_size gives the named pictures'.
 platform::picture_size monster_sheet_size(int species_id);
 platform::picture_size atack_strip_size();
 

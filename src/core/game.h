@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/art_catalogue.h"
 #include "core/places.h"
 #include "core/random.h"
 #include "core/records.h"
@@ -27,21 +28,26 @@ struct program_end {
   int exit_code = 0;
 };
 
+// A picture box at the size of its frame picture.
+inline platform::surface picture_box(std::string_view name) {
+  return platform::surface(art_size(name).width, art_size(name).height);
+}
+
 // Every picture box and hidden sheet of the game's windows.
 struct window_pictures {
   // frm_main
-  platform::surface pic_menu{688, 163};  // message window
-  platform::surface pic_map{672, 376};   // upper panel
-  platform::surface pic_guide;           // 96x48 portrait over its mask
-  platform::surface pic_select;          // cursor sheet: triangle at x 0, ball at x 80, band 29
-  platform::surface pic_map2;            // the world map
-  platform::surface pic_point;           // map markers and cursor
+  platform::surface pic_menu = picture_box("pic_menu");  // message window
+  platform::surface pic_map = picture_box("pic_map");    // upper panel
+  platform::surface pic_guide;                           // portrait over its mask
+  platform::surface pic_select;  // cursor sheet: triangle at x 0, ball at x 80
+  platform::surface pic_map2;    // the world map
+  platform::surface pic_point;   // map markers and cursor
   std::array<platform::surface, species_table_rows> pic_monster;
   // frm_battle
-  platform::surface pic_states1{310, 124};
-  platform::surface pic_states2{310, 124};
-  platform::surface pic_menu1{214, 163};
-  platform::surface pic_menu2{457, 163};
+  platform::surface pic_states1 = picture_box("pic_states");
+  platform::surface pic_states2 = picture_box("pic_states");
+  platform::surface pic_menu1 = picture_box("pic_menu1");
+  platform::surface pic_menu2 = picture_box("pic_menu2");
   std::map<int, platform::surface> pic_atack;  // by technique id, then the status strips
   platform::surface pic_unusual;
   platform::surface pic_border;

@@ -180,31 +180,13 @@ TEST_F(art_files, a_strip_gone_after_the_start_is_an_error_when_the_battle_needs
   EXPECT_NO_THROW(core::atack_strip(g, 13));
 }
 
-TEST_F(art_files, plain_pictures_have_their_sizes) {
+TEST_F(art_files, every_named_picture_has_its_size) {
   ASSERT_EQ(exit_codes_["run1"], 0);
-  struct row {
-    const char* name;
-    int w, h;
-  };
-  for (row r : {row{"title", 732, 596},
-                {"main", 732, 596},
-                {"gameover", 732, 596},
-                {"pic_menu", 688, 163},
-                {"pic_map", 672, 376},
-                {"pic_states", 310, 124},
-                {"pic_menu1", 214, 163},
-                {"pic_menu2", 457, 163},
-                {"pic_back1", 730, 594},
-                {"pic_back2", 740, 594},
-                {"pic_back3", 730, 595},
-                {"pic_back4", 730, 594},
-                {"pic_back5", 730, 594},
-                {"pic_back_tournament", 730, 594},
-                {"pic_back_colosseum", 730, 594},
-                {"pic_back_decisive", 730, 594}}) {
-    const surface s = load(core::art_path(r.name));
-    EXPECT_EQ(s.width(), r.w) << r.name;
-    EXPECT_EQ(s.height(), r.h) << r.name;
+  for (const core::art_picture& p : core::art_pictures) {
+    const std::string name(p.name);
+    const surface s = load(core::art_path(name));
+    EXPECT_EQ(s.width(), p.size.width) << name;
+    EXPECT_EQ(s.height(), p.size.height) << name;
   }
 }
 
@@ -214,10 +196,10 @@ TEST_F(art_files, sheets_have_their_sizes_and_exact_masks) {
     std::string path;
     int w, band;
   };
-  std::vector<row> rows{{core::art_path("pic_guide"), 96, 48},   {core::art_path("pic_select"), 96, 29},
-                        {core::art_path("pic_map2"), 672, 376},  {core::art_path("pic_unusual"), 161, 23},
-                        {core::art_path("pic_border"), 248, 28}, {core::art_path("pic_guage"), 244, 24},
-                        {core::art_path("pic_die"), 15, 15},     {core::art_path("pic_point"), 58, 22}};
+  std::vector<row> rows;
+  for (const char* sheet : {"pic_guide", "pic_select", "pic_map2", "pic_unusual", "pic_border", "pic_guage",
+                            "pic_die", "pic_point"})
+    rows.push_back({core::art_path(sheet), core::art_size(sheet).width, core::art_band(sheet)});
   int sheets = 0;
   for (int id = 1; id <= 112; ++id)
     if (core::species_has_sheet(id)) {

@@ -73,7 +73,7 @@ TEST(battle_draw, panels_show_name_level_and_hp_and_a_bar_that_stays_in_its_fram
   for (const row& r : rows) {
     battle_scenario s;
     s.set_up(12);
-    s.g.pics.pic_guage = solid_sheet(244, 24, green);
+    s.g.pics.pic_guage = solid_sheet(core::art_size("pic_guage").width, core::art_band("pic_guage"), green);
     s.b.party_hp[0] = static_cast<int16_t>(r.hp);
     battle::draw_status_panels(s.g, s.b);
     const auto& lines = s.g.pics.pic_states1.printed();
@@ -277,7 +277,7 @@ TEST(battle_draw, a_battle_frame_with_both_panels_matches_its_golden_image) {
   border.fill_rect(0, 28, 248, 28, platform::white);
   border.fill_rect(2, 30, 244, 24, platform::black);
   g.pics.pic_border = border;
-  g.pics.pic_guage = solid_sheet(244, 24, green);
+  g.pics.pic_guage = solid_sheet(core::art_size("pic_guage").width, core::art_band("pic_guage"), green);
   g.pics.pic_unusual = icon_sheet();
   surface select(96, 58, platform::white);
   select.fill_rect(80, 0, 15, 15, rgb(250, 220, 0));

@@ -78,9 +78,10 @@ struct map_run {
   explicit map_run(uint8_t level) {
     core::attach_window_pictures(g, nullptr);
     core::make_blank_art(g);
-    g.pics.pic_map2 = opaque_sheet(672, 376, map_green);
+    g.pics.pic_map2 = opaque_sheet(core::art_size("pic_map2").width, core::art_band("pic_map2"), map_green);
     g.pics.pic_point = point_sheet();
-    g.pics.pic_guide = opaque_sheet(96, 48, guide_orange);
+    g.pics.pic_guide =
+        opaque_sheet(core::art_size("pic_guide").width, core::art_band("pic_guide"), guide_orange);
     g.pics.pic_monster[core::guide_true_form] = opaque_sheet(91, 85, boss_grey);
     core::init_places(g.places, g.breeder_level);
     g.breeder_level = level;

@@ -48,7 +48,8 @@ struct opening_run : test_support::scenario {
   uint32_t next_ms = 110;  // the first frame reads no key
 
   opening_run() {
-    g.pics.pic_select = opaque_sheet(96, 29, triangle_red);
+    g.pics.pic_select =
+        opaque_sheet(core::art_size("pic_select").width, core::art_band("pic_select"), triangle_red);
     for (int i = 0; i < 4; ++i) g.pics.pic_monster[starter_ids[i]] = opaque_sheet(40, 48, starter_colour[i]);
     g.z_key_latch = true;  // the title took the press that chose new game
     host.stop_after(30000);

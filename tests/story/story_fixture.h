@@ -50,7 +50,8 @@ struct story_run : test_support::scenario {
       s.fill_rect(0, 0, w, band, colour);
       return s;
     };
-    g.pics.pic_guide = coloured_sheet(96, 48, guide_colour);
+    g.pics.pic_guide =
+        coloured_sheet(core::art_size("pic_guide").width, core::art_band("pic_guide"), guide_colour);
     g.pics.pic_monster[core::guide_true_form] = coloured_sheet(91, 85, boss_colour);
     host.on_pump([this](platform::headless_host&) { look(); });
   }

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -17,15 +18,6 @@
 
 namespace artgen {
 
-namespace {
-
-const char* const background_names[8] = {
-    "pic_back1", "pic_back2",           "pic_back3",          "pic_back4",
-    "pic_back5", "pic_back_tournament", "pic_back_colosseum", "pic_back_decisive",
-};
-
-}  // namespace
-
 void write_pictures(const std::string& root) {
   const std::string art = root + "/Art/";
   auto out = [&](const std::string& name, const platform::surface& s) { write_png(art + name + ".png", s); };
@@ -33,14 +25,17 @@ void write_pictures(const std::string& root) {
   out("title", make_title());
   out("gameover", make_gameover());
   out("main", make_main_background());
-  out("pic_menu", make_dark_panel(688, 163, 1));
-  out("pic_map", make_light_panel(672, 376));
+  auto panel = [](std::string_view name, uint32_t seed) {
+    return make_dark_panel(core::art_size(name).width, core::art_size(name).height, seed);
+  };
+  out("pic_menu", panel("pic_menu", 1));
+  out("pic_map", make_light_panel(core::art_size("pic_map").width, core::art_size("pic_map").height));
   out("pic_guide", make_guide().sheet());
   out("pic_select", make_cursor_sheet_picture().sheet());
   out("pic_point", make_point_sheet());
-  out("pic_states", make_dark_panel(310, 124, 2));
-  out("pic_menu1", make_dark_panel(214, 163, 3));
-  out("pic_menu2", make_dark_panel(457, 163, 4));
+  out("pic_states", panel("pic_states", 2));
+  out("pic_menu1", panel("pic_menu1", 3));
+  out("pic_menu2", panel("pic_menu2", 4));
   out("pic_unusual", make_status_icons().sheet());
   out("pic_border", make_hp_frame().sheet());
   out("pic_guage", make_hp_bar().sheet());
@@ -52,9 +47,11 @@ void write_pictures(const std::string& root) {
   // own number, so the order of the work changes nothing in the files.
   std::vector<std::function<void()>> jobs;
   jobs.push_back([&] { out("pic_map2", make_world_map()); });
-  for (int k = 0; k < 8; ++k)
+  for (size_t k = 0; k < core::battle_background_names.size(); ++k)
     jobs.push_back([&, k] {
-      out(background_names[k], make_battle_background(k, k == 1 ? 740 : 730, k == 2 ? 595 : 594));
+      const std::string_view name = core::battle_background_names[k];
+      const platform::picture_size size = core::art_size(name);
+      out(std::string(name), make_battle_background(static_cast<int>(k), size.width, size.height));
     });
   for (int id = 1; id <= 112; ++id)
     if (core::species_has_sheet(id))

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/art_catalogue.h"
 #include "draw.h"
 
 namespace artgen {
@@ -16,14 +17,14 @@ platform::surface make_main_background();
 platform::surface make_dark_panel(int w, int h, uint32_t seed);  // message and battle frames, white text
 platform::surface make_light_panel(int w, int h);                // the upper panel, black text
 platform::surface make_gameover();
-canvas make_guide();                 // 96 x 48
-canvas make_cursor_sheet_picture();  // 96 x 29
+canvas make_guide();
+canvas make_cursor_sheet_picture();
 platform::surface make_point_sheet();
-canvas make_status_icons();                                         // 161 x 23
-canvas make_hp_frame();                                             // 248 x 28
-canvas make_hp_bar();                                               // 244 x 24
-canvas make_fainted_mark();                                         // 15 x 15
-platform::surface make_world_map();                                 // 672 x 752 with its all-white mask
+canvas make_status_icons();
+canvas make_hp_frame();
+canvas make_hp_bar();
+canvas make_fainted_mark();
+platform::surface make_world_map();                                 // with its all-white mask
 platform::surface make_battle_background(int index, int w, int h);  // 0..7, rising danger
 
 // Monsters: the sprite at its sheet's width x sprite_height.

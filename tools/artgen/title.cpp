@@ -21,7 +21,7 @@ void paste_monster(canvas& dest, int id, int zoom, int x, int bottom, bool face_
 }  // namespace
 
 canvas make_guide() {
-  canvas c(96, 48);
+  canvas c(core::art_size("pic_guide").width, core::art_band("pic_guide"));
   const float cx = 48;
   const colour body = rgbc(120, 200, 170), line = rgbc(20, 60, 50);
   // A round, smiling little guide in a conductor's cap, waving hello.
@@ -47,7 +47,7 @@ canvas make_guide() {
 }
 
 platform::surface make_title() {
-  canvas c(732, 596, {0, 0, 0}, true);
+  canvas c(core::art_size("title").width, core::art_size("title").height, {0, 0, 0}, true);
   // Dusk over the hills: a deep sky with stars fading into a warm horizon.
   c.fill_with([](int x, int y) {
     const float k = y / 596.0f;

@@ -48,7 +48,7 @@ platform::surface make_light_panel(int w, int h) {
 }
 
 platform::surface make_main_background() {
-  canvas c(732, 596, {0, 0, 0}, true);
+  canvas c(core::art_size("main").width, core::art_size("main").height, {0, 0, 0}, true);
   c.fill_with([](int x, int y) {
     // A quiet tiled pattern of diamonds, so the two panels stand out.
     const int u = (x + y) % 32, v = (x - y + 1024) % 32;
@@ -62,7 +62,7 @@ platform::surface make_main_background() {
 }
 
 canvas make_cursor_sheet_picture() {
-  canvas c(96, 29);
+  canvas c(core::art_size("pic_select").width, core::art_band("pic_select"));
   // The red triangle pointing down at a monster.
   c.fill_polygon({1, 2, 27, 2, 14, 27}, [](float x, float y, float depth) {
     if (depth < 1.2f) return rgbc(70, 0, 0);
@@ -78,7 +78,7 @@ canvas make_cursor_sheet_picture() {
 }
 
 platform::surface make_point_sheet() {
-  canvas pic(58, 22);
+  canvas pic(core::art_size("pic_point").width, core::art_band("pic_point"));
   auto marker = [&](int x, colour base, colour dark) {
     pic.fill_rect(x, 0, 12, 12, dark);
     for (int y = 1; y < 11; ++y)
@@ -108,7 +108,7 @@ platform::surface make_point_sheet() {
 }
 
 canvas make_status_icons() {
-  canvas c(161, 23);
+  canvas c(core::art_size("pic_unusual").width, core::art_band("pic_unusual"));
   auto disc = [&](int i, colour base) {
     const float cx = 23 * i + 11.5f, cy = 11.5f;
     c.fill_ellipse(cx, cy, 11.0f, 11.0f, rounded_shade(base, ink_dark, cx, cy, 11.0f));
@@ -159,7 +159,7 @@ canvas make_status_icons() {
 }
 
 canvas make_hp_frame() {
-  canvas c(248, 28, {0, 0, 0}, true);
+  canvas c(core::art_size("pic_border").width, core::art_band("pic_border"), {0, 0, 0}, true);
   c.fill_with([](int x, int y) {
     if (x < 2 || y < 2 || x >= 246 || y >= 26) {
       const float lit = y < 14 ? 0.9f : 0.6f;
@@ -173,7 +173,7 @@ canvas make_hp_frame() {
 }
 
 canvas make_hp_bar() {
-  canvas c(244, 24, {0, 0, 0}, true);
+  canvas c(core::art_size("pic_guage").width, core::art_band("pic_guage"), {0, 0, 0}, true);
   c.fill_with([](int, int y) {
     const float t = y / 23.0f;
     colour base = mix(rgbc(120, 240, 110), rgbc(20, 130, 40), t);
@@ -185,7 +185,7 @@ canvas make_hp_bar() {
 }
 
 canvas make_fainted_mark() {
-  canvas c(15, 15);
+  canvas c(core::art_size("pic_die").width, core::art_band("pic_die"));
   c.fill_ellipse(7.5f, 7.5f, 7.2f, 7.2f,
                  rounded_shade(rgbc(190, 20, 30), rgbc(60, 0, 0), 7.5f, 7.5f, 7.2f, 1.0f));
   c.fill_capsule(4.5f, 4.5f, 10.5f, 10.5f, 1.2f, rgbc(255, 255, 255));
@@ -194,7 +194,7 @@ canvas make_fainted_mark() {
 }
 
 platform::surface make_gameover() {
-  canvas c(732, 596, {0, 0, 0}, true);
+  canvas c(core::art_size("gameover").width, core::art_size("gameover").height, {0, 0, 0}, true);
   c.fill_with([](int x, int y) {
     const float n = fractal_noise(x / 45.0f, y / 45.0f, 404, 5);
     const float m = fractal_noise(x / 9.0f, y / 9.0f, 405, 2);

@@ -12,7 +12,7 @@ namespace artgen {
 
 namespace {
 
-constexpr int map_w = 672, map_h = 376;
+constexpr int map_w = core::art_size("pic_map2").width, map_h = core::art_band("pic_map2");
 
 struct spot {
   float x, y;  // centre of the place's marker
