@@ -39,9 +39,9 @@ struct window_pictures {
   platform::surface pic_menu = picture_box("pic_menu");  // message window
   platform::surface pic_map = picture_box("pic_map");    // upper panel
   platform::surface pic_guide;                           // portrait over its mask
-  platform::surface pic_select;  // cursor sheet: triangle at x 0, ball at x 80
-  platform::surface pic_map2;    // the world map
-  platform::surface pic_point;   // map markers and cursor
+  platform::surface pic_select;                          // cursor sheet: triangle at x 0, ball at x 80
+  platform::surface pic_map2;                            // the world map
+  platform::surface pic_point;                           // map markers and cursor
   std::array<platform::surface, species_table_rows> pic_monster;
   // frm_battle
   platform::surface pic_states1 = picture_box("pic_states");
