@@ -38,11 +38,13 @@ int16_t draw_panel(core::game& g, platform::surface& panel, const panel_subject&
   panel.print_at(30, 20,
                  std::string(core::species_of(who.species).name) + "　Lv." + std::to_string(who.level));
   panel.print_at(30, 58, "ＨＰ ： " + std::to_string(hp) + " / " + std::to_string(max_hp));
-  core::draw_sprite(panel, 28, 80, 248, 28, g.pics.pic_border, 0, 0, 28);
+  constexpr int frame_band = core::art_band("pic_border"), bar_band = core::art_band("pic_guage");
+  core::draw_sprite(panel, 28, 80, core::art_size("pic_border").width, frame_band, g.pics.pic_border, 0, 0,
+                    frame_band);
   const int16_t width = gauge_width(hp, max_hp);
   // An HP above the max (after an evolution) fills the frame and no more.
   const int drawn = std::min<int>(width, gauge_full_width);
-  core::draw_sprite(panel, 30, 82, drawn, 24, g.pics.pic_guage, 0, 0, 24);
+  core::draw_sprite(panel, 30, 82, drawn, bar_band, g.pics.pic_guage, 0, 0, bar_band);
   return width;
 }
 
