@@ -53,10 +53,11 @@ TEST(guide_tips, shared_numbers_show_one_text_and_42_to_44_follow_the_breeder_le
   for (auto [a, b] : {std::pair{11, 40}, std::pair{16, 32}, std::pair{26, 27}, std::pair{36, 37}})
     EXPECT_EQ(screens::tip_lines(static_cast<uint8_t>(a), 1), screens::tip_lines(static_cast<uint8_t>(b), 1))
         << a << " and " << b;
+  constexpr uint8_t below = core::colosseum_level - 1, from = core::colosseum_level;
   for (uint8_t n : {uint8_t{42}, uint8_t{43}, uint8_t{44}}) {
-    EXPECT_EQ(screens::tip_lines(n, 4), screens::tip_lines(42, 1));
-    EXPECT_EQ(screens::tip_lines(n, 5), screens::tip_lines(42, 6));
-    EXPECT_NE(screens::tip_lines(n, 4), screens::tip_lines(n, 5));
+    EXPECT_EQ(screens::tip_lines(n, below), screens::tip_lines(42, 1));
+    EXPECT_EQ(screens::tip_lines(n, from), screens::tip_lines(42, core::champion_level));
+    EXPECT_NE(screens::tip_lines(n, below), screens::tip_lines(n, from));
   }
 }
 

@@ -187,9 +187,11 @@ TEST(world_map, markers_by_level_and_the_cursor_frame_around_its_marker) {
       EXPECT_EQ(m.map_at(marker_at(p), 6, 6), m.g.places.place_level[p] > level ? red : blue) << p;
     // The shared mask squares leave every marker opaque to its right edge.
     EXPECT_EQ(m.map_at(marker_at(9), 11, 11), level >= 3 ? blue : red);
-    EXPECT_EQ(m.map_at(marker_at(12), 6, 6), level >= 5 ? purple : map_green);
-    EXPECT_EQ(m.map_at(marker_at(12), 11, 0), level >= 5 ? purple : map_green);
-    EXPECT_EQ(m.map_at(marker_at(13), 6, 6), level == 6 ? purple : map_green);
+    const map_point colosseum = core::map_marks[core::index_of(core::place_colosseum)].marker;
+    const map_point final_battle = core::map_marks[core::index_of(core::place_final_battle)].marker;
+    EXPECT_EQ(m.map_at(colosseum, 6, 6), level >= core::colosseum_level ? purple : map_green);
+    EXPECT_EQ(m.map_at(colosseum, 11, 0), level >= core::colosseum_level ? purple : map_green);
+    EXPECT_EQ(m.map_at(final_battle, 6, 6), level == core::champion_level ? purple : map_green);
     // The frame stands one row higher at place 4 and lets the marker show through its centre.
     EXPECT_EQ(m.map_at(cursor_at(4)), frame_yellow);
     EXPECT_EQ(m.map_at(cursor_at(4), 21, 21), frame_yellow);
