@@ -2,6 +2,7 @@
 #include "platform/surface.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstring>
 #include <utility>
@@ -31,16 +32,27 @@ namespace {
 
 // Surfaces that kept their pixels after a clear() while the same drawings come again. A write to a
 // picture one of them skipped reading makes them draw for real first, from the picture as it was.
-thread_local std::vector<surface*> pending_surfaces;
+// Trivially destructible, so that a surface outliving its thread's other objects (a static one at
+// program exit) can still leave it; when full, a surface draws for real instead of waiting.
+struct pending_list {
+  std::array<surface*, 64> at;
+  size_t count;
+  bool full() const { return count == at.size(); }
+  void add(surface* s) { at[count++] = s; }
+  void remove(surface* s) {
+    for (size_t i = 0; i < count; ++i)
+      if (at[i] == s) {
+        at[i] = at[--count];
+        return;
+      }
+  }
+};
+thread_local pending_list pending_surfaces{};
 
 std::atomic<uint64_t> last_generation{0};
 
 // A surface drawn on without a clear for many frames gives up remembering rather than grow.
 constexpr size_t most_drawings = 64;
-
-bool idempotent(uint8_t k) {
-  return k != 6;  // all but text, whose blend drawn twice is darker
-}
 
 bool inside(const area& a, const area& b) {
   return a.empty() || (b.x0 <= a.x0 && b.y0 <= a.y0 && a.x1 <= b.x1 && a.y1 <= b.y1);
@@ -154,8 +166,8 @@ void surface::settle_dependents() {
   watched_.store(false, std::memory_order_relaxed);
   // Each settles and leaves the list; one that writes a watched surface in turn settles the rest
   // before that write.
-  while (!pending_surfaces.empty()) {
-    surface* s = pending_surfaces.back();
+  while (pending_surfaces.count > 0) {
+    surface* s = pending_surfaces.at[pending_surfaces.count - 1];
     s->settle();
     s->end_pending();
   }
@@ -164,8 +176,7 @@ void surface::settle_dependents() {
 void surface::end_pending() {
   if (!pending_) return;
   pending_ = false;
-  const auto at = std::find(pending_surfaces.begin(), pending_surfaces.end(), this);
-  if (at != pending_surfaces.end()) pending_surfaces.erase(at);
+  pending_surfaces.remove(this);
 }
 
 void surface::forget_drawings() {
@@ -213,16 +224,16 @@ bool surface::repeats(drawing& d) {
     settle();
     end_pending();
   } else if (remembering_ && !drawings_.empty()) {
-    // The last drawing again changes nothing, unless it blends.
-    if (drawings_.back().same_as(d) && idempotent(static_cast<uint8_t>(d.k))) return true;
+    // The last drawing again changes nothing, unless it blends: text drawn twice is darker.
+    if (drawings_.back().same_as(d) && d.k != drawing::kind::text) return true;
     // A first drawing that covers all the others, opaquely, starts the same frame again.
     const drawing& first = drawings_.front();
-    if (first.opaque && first.same_as(d) &&
+    if (first.opaque && first.same_as(d) && !pending_surfaces.full() &&
         std::all_of(drawings_.begin(), drawings_.end(),
                     [&](const drawing& o) { return inside(o.touched, first.touched); })) {
       pending_ = true;
       matched_ = 1;
-      pending_surfaces.push_back(this);
+      pending_surfaces.add(this);
       if (d.src != nullptr) d.src->watched_.store(true, std::memory_order_relaxed);
       return true;
     }
@@ -302,18 +313,18 @@ void surface::set_fill(pixel fill) {
 }
 
 void surface::clear() {
-  if (!remembering_) {
+  if (pending_) {
+    matched_ = 0;
+  } else if (remembering_ && !drawings_.empty() && !pending_surfaces.full()) {
+    // Keep the pixels until a drawing differs from the last frame's.
+    pending_ = true;
+    matched_ = 0;
+    pending_surfaces.add(this);
+  } else if (!remembering_ || !drawings_.empty()) {
     before_write(false);
     restore_background();
     drawings_.clear();
     remembering_ = true;
-  } else if (pending_) {
-    matched_ = 0;
-  } else if (!drawings_.empty()) {
-    // Keep the pixels until a drawing differs from the last frame's.
-    pending_ = true;
-    matched_ = 0;
-    pending_surfaces.push_back(this);
   }
   print_x_ = 0;
   print_y_ = 0;
