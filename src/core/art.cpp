@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/species_sizes.h"
+#include "core/technique_table.h"
 
 namespace core {
 
@@ -55,7 +56,7 @@ std::array<named_sheet, 8> hidden_sheets(window_pictures& p) {
 
 template <typename Each>
 void for_each_strip(Each each) {
-  for (int id = 1; id <= 156; ++id) each(id);
+  for (int id = 1; id < technique_table_rows; ++id) each(id);
   for (const animation_strip& s : status_strips) each(s.id);
 }
 

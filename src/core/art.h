@@ -25,7 +25,7 @@ struct animation_strip {
   int id;
   int frames;
 };
-// The status conditions' own strips, numbered after the techniques' 1..156.
+// The status conditions' own strips, numbered after the techniques' strips.
 inline constexpr animation_strip burn_strip{200, 6};
 inline constexpr animation_strip poison_strip{201, 7};
 inline constexpr animation_strip paralysis_strip{202, 7};

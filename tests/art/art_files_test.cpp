@@ -201,7 +201,7 @@ TEST_F(art_files, sheets_have_their_sizes_and_exact_masks) {
                             "pic_die", "pic_point"})
     rows.push_back({core::art_path(sheet), core::art_size(sheet).width, core::art_band(sheet)});
   int sheets = 0;
-  for (int id = 1; id <= 112; ++id)
+  for (int id = 1; id < core::species_table_rows; ++id)
     if (core::species_has_sheet(id)) {
       rows.push_back(
           {core::monster_sheet_path(id), core::species_sheet_width(id), core::species_sprite_height(id)});
@@ -209,7 +209,7 @@ TEST_F(art_files, sheets_have_their_sizes_and_exact_masks) {
     }
   EXPECT_EQ(sheets, 110);
   const size_t first_strip = rows.size();
-  for (int id = 1; id <= 156; ++id)
+  for (int id = 1; id < core::technique_table_rows; ++id)
     rows.push_back({core::atack_strip_path(id), core::strip_width(core::technique_of(id).last_frame + 1),
                     core::strip_band});
   for (const core::animation_strip& st : core::status_strips)

@@ -13,6 +13,7 @@
 
 #include "core/art.h"
 #include "core/species_sizes.h"
+#include "core/species_table.h"
 #include "core/technique_table.h"
 #include "png_out.h"
 
@@ -53,10 +54,10 @@ void write_pictures(const std::string& root) {
       const platform::picture_size size = core::art_size(name);
       out(std::string(name), make_battle_background(static_cast<int>(k), size.width, size.height));
     });
-  for (int id = 1; id <= 112; ++id)
+  for (int id = 1; id < core::species_table_rows; ++id)
     if (core::species_has_sheet(id))
       jobs.push_back([&, id] { out("monster/" + std::to_string(id), make_monster(id).sheet()); });
-  for (int id = 1; id <= 156; ++id)
+  for (int id = 1; id < core::technique_table_rows; ++id)
     jobs.push_back([&, id] { out("atack/" + std::to_string(id), make_technique_strip(id)); });
   std::atomic<size_t> next{0};
   std::mutex failure_lock;
