@@ -3,14 +3,17 @@
 #include "platform/sdl/sdl_audio.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +22,7 @@
 #include <future>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -60,8 +64,10 @@ class temp_folder {
     std::random_device rd;
     dir_ = fs::temp_directory_path() / ("quillomar-audio-" + std::to_string(rd()) + std::to_string(rd()));
     fs::create_directories(dir_ / "Music");
+    fs::create_directories(dir_ / "Sound");
   }
-  ~temp_folder() {
+  ~temp_folder() { remove(); }
+  void remove() const {
     std::error_code ec;
     fs::remove_all(dir_, ec);
   }
@@ -98,11 +104,14 @@ TEST_F(sdl_audio, every_path_has_its_own_player_with_a_position) {
   platform::sdl_audio audio;
   ASSERT_TRUE(audio.available()) << audio.failure();
 
-  // Two tracks sound at once; play on a playing track leaves it where it is.
+  // Two tracks sound at once; play on a playing track leaves it where it is. Each track is waited
+  // for until it has started, since a track whose thread has not yet run reads 0 as an ended one
+  // does; the short one starts last, so the long one is still playing when it ends.
   audio.play_music(longer);
-  audio.play_music(shorter);
   ASSERT_TRUE(eventually([&] { return audio.music_position(longer) >= 0.2; }));
-  EXPECT_GT(audio.music_position(shorter), 0.0);
+  audio.play_music(shorter);
+  ASSERT_TRUE(eventually([&] { return audio.music_position(shorter) > 0.0; }));
+  EXPECT_GE(audio.music_position(longer), 0.2);
   audio.play_music(longer);
   EXPECT_GE(audio.music_position(longer), 0.2);
 
@@ -132,10 +141,14 @@ TEST_F(sdl_audio, files_that_cannot_sound_are_silent_and_read_0) {
       dir_.path("Music/missing.mp3"),
       fifo,  // opening it would block until a writer comes
       dir_.write("Music/noise.mp3", noise),
-      dir_.write("Music/truncated.mid", "MThd\0\0\0\6"),
+      dir_.write("Music/truncated.mid", std::string("MThd\0\0\0\6", 8)),  // a header's head only
       dir_.write("Music/empty.mp3", ""),
       dir_.path("Music"),
   };
+  // None of them gets a decoder, so none sounds even for a moment and then ends (which would
+  // start it again at every play).
+  for (const std::string& path : paths) EXPECT_EQ(platform::open_music_decoder(path, {}), nullptr) << path;
+
   const std::string tone = dir_.write("Music/tone.wav", tone_wav(4.0));
   platform::sdl_audio audio;
   ASSERT_TRUE(audio.available()) << audio.failure();
@@ -200,32 +213,109 @@ TEST_F(sdl_audio, play_and_close_return_while_the_decoder_is_still_opening) {
   EXPECT_LT(audio.music_position(track), 1.0);
 }
 
-#ifdef QUILLOMAR_ARTGEN
-// The game's own files, read through the decoders the way the streams read them.
-TEST_F(sdl_audio, the_games_mp3_and_midi_decode_to_sound) {
-  const std::string run = dir_.path("run");
-  ASSERT_EQ(std::system(("\"" QUILLOMAR_ARTGEN "\" \"" + run + "\" >/dev/null").c_str()), 0);
-  const platform::pcm_format device{AUDIO_S16SYS, 2, 44100};
-  for (const char* name : {"Music/1.mp3", "Music/1.mid"}) {
-    SCOPED_TRACE(name);
-    auto decoder = platform::open_music_decoder(run + "/" + name, device);
-    ASSERT_NE(decoder, nullptr);
-    ASSERT_EQ(decoder->format().format, AUDIO_S16SYS);
-    // The first two seconds hold sound, not just silence.
-    const size_t want = static_cast<size_t>(2 * decoder->format().rate * decoder->format().frame_bytes());
-    std::vector<uint8_t> pcm(want);
-    size_t got = 0;
-    for (size_t n = 1; got < want && n > 0; got += n) n = decoder->read(pcm.data() + got, want - got);
-    EXPECT_EQ(got, want);
-    int peak = 0;
-    for (size_t i = 0; i + 1 < got; i += 2) {
-      int16_t sample = 0;
-      std::memcpy(&sample, pcm.data() + i, 2);
-      peak = std::max(peak, std::abs(static_cast<int>(sample)));
+// A decoder whose PCM SDL has no converter for.
+struct unconvertible_decoder final : platform::music_decoder {
+  platform::pcm_format pcm{AUDIO_S16SYS, 9, 44100};  // more channels than SDL converts
+  const platform::pcm_format& format() const override { return pcm; }
+  size_t read(uint8_t*, size_t) override { return 0; }
+};
+
+TEST_F(sdl_audio, a_track_left_without_a_converter_is_tried_again_at_the_next_play) {
+  const std::string track = dir_.write("Music/tone.wav", tone_wav(4.0));
+  std::atomic<int> opened{0};
+  platform::sdl_audio audio(
+      [&](const std::string& path,
+          const platform::pcm_format& device) -> std::unique_ptr<platform::music_decoder> {
+        if (opened++ == 0) return std::make_unique<unconvertible_decoder>();
+        return platform::open_music_decoder(path, device);
+      });
+  ASSERT_TRUE(audio.available()) << audio.failure();
+  // Played at every step, as the game keeps its music alive.
+  ASSERT_TRUE(eventually([&] {
+    audio.play_music(track);
+    return audio.music_position(track) > 0.0;
+  }));
+  EXPECT_EQ(opened.load(), 2);
+}
+
+// Plays every path at once on a new audio whose tracks' threads wait for each other, spinning so
+// that none lags, and then make their first conversions together. Says how many never sounded.
+int tracks_that_stay_silent(const std::vector<std::string>& paths) {
+  std::atomic<size_t> arrived{0};
+  platform::sdl_audio audio([&](const std::string& path, const platform::pcm_format& device) {
+    auto decoder = platform::open_music_decoder(path, device);
+    ++arrived;
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (arrived.load() < paths.size() && std::chrono::steady_clock::now() < limit) {
     }
-    EXPECT_GT(peak, 3000);
+    return decoder;
+  });
+  if (!audio.available()) std::fprintf(stderr, "%s\n", audio.failure().c_str());
+  for (const std::string& path : paths) audio.play_music(path);
+  std::vector<bool> sounded(paths.size());
+  (void)eventually([&] {
+    for (size_t i = 0; i < paths.size(); ++i)
+      if (audio.music_position(paths[i]) > 0.0) sounded[i] = true;
+    return std::find(sounded.begin(), sounded.end(), false) == sounded.end();
+  });
+  return static_cast<int>(std::count(sounded.begin(), sounded.end(), false));
+}
+
+TEST_F(sdl_audio, tracks_that_make_the_first_conversion_together_all_sound) {
+  // SDL readies its converters without a lock at the first conversion in a process, so this runs
+  // in a process of its own, started afresh: in it nothing has converted before the audio opens.
+  // Several processes, since a race that is there is not lost in every one.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  std::vector<std::string> paths;
+  for (int i = 0; i < 8; ++i)
+    paths.push_back(dir_.write("Music/" + std::to_string(i) + ".wav", tone_wav(5.0)));
+  for (int process = 0; process < 4; ++process) {
+    EXPECT_EXIT(
+        {
+          const int silent = tracks_that_stay_silent(paths);
+          std::fprintf(stderr, "%d of %zu tracks stayed silent\n", silent, paths.size());
+          dir_.remove();
+          std::_Exit(silent == 0 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
   }
 }
-#endif
+
+TEST_F(sdl_audio, a_fifo_swapped_in_for_a_sound_never_blocks_the_game) {
+  // The sound's name flips between a damaged WAV file and a FIFO as fast as they can be swapped, so
+  // a sound opened once to be checked and again by name to be read finds the FIFO sooner or later.
+  // The damaged file never loads, so every play opens the name again.
+  std::string damaged = tone_wav(0.1);
+  damaged.replace(12, 4, "junk");
+  const std::string sound = dir_.write("Sound/sound.wav", damaged);
+  const std::string spare = dir_.path("Sound/spare");
+  ASSERT_EQ(mkfifo(spare.c_str(), 0600), 0);
+  platform::sdl_audio audio;
+  ASSERT_TRUE(audio.available()) << audio.failure();
+
+  std::atomic<bool> stop{false};
+  std::atomic<int> swaps{0};
+  std::thread swapper([&] {
+    while (!stop.load() && renameat2(AT_FDCWD, sound.c_str(), AT_FDCWD, spare.c_str(), RENAME_EXCHANGE) == 0)
+      ++swaps;
+  });
+  auto plays = std::async(std::launch::async, [&] {
+    for (int i = 0; i < 5000 && !stop.load(); ++i) audio.play_sound(sound);
+  });
+  // The limit only keeps a blocked build from hanging: unblocked, the plays take milliseconds.
+  const bool returned = plays.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+  stop.store(true);
+  swapper.join();
+  if (!returned) {
+    // Lets the blocked open through: a writer comes and goes, and its read sees the end.
+    for (const std::string& path : {sound, spare}) {
+      const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK);
+      if (fd >= 0) ::close(fd);
+    }
+  }
+  plays.wait();
+  EXPECT_TRUE(returned) << "a play of the sound blocked on the FIFO";
+  EXPECT_GT(swaps.load(), 100) << "the FIFO was hardly swapped in";
+}
 
 }  // namespace

@@ -147,7 +147,12 @@ class midi_decoder final : public music_decoder {
         fluid_player_play(player_) != FLUID_OK)
       return false;
     format_ = {AUDIO_S16SYS, 2, device.rate};
-    return true;
+    // The player reads the file only once synthesis starts, so a damaged file would sound as a
+    // moment of silence and end, and start again at every play. The first block is made here to
+    // find out, and handed out first.
+    first_.resize(first_frames * 4);
+    return synthesise(first_.data(), first_frames) &&
+           fluid_player_get_status(player_) == FLUID_PLAYER_PLAYING;
   }
   ~midi_decoder() override {
     if (player_ != nullptr) {
@@ -159,29 +164,33 @@ class midi_decoder final : public music_decoder {
   }
   const pcm_format& format() const override { return format_; }
   size_t read(uint8_t* out, size_t bytes) override {
+    if (first_at_ < first_.size()) {
+      const size_t n = std::min(bytes / 4 * 4, first_.size() - first_at_);
+      std::memcpy(out, first_.data() + first_at_, n);
+      first_at_ += n;
+      return n;
+    }
     if (fluid_player_get_status(player_) != FLUID_PLAYER_PLAYING) return 0;
     const int frames = static_cast<int>(std::min<size_t>(bytes / 4, 4096));
-    if (frames == 0 || fluid_synth_write_s16(synth_, frames, out, 0, 2, out, 1, 2) != FLUID_OK) return 0;
-    return static_cast<size_t>(frames) * 4;
+    return synthesise(out, frames) ? static_cast<size_t>(frames) * 4 : 0;
   }
 
  private:
+  static constexpr int first_frames = 64;
+
+  bool synthesise(uint8_t* out, int frames) {
+    return frames > 0 && fluid_synth_write_s16(synth_, frames, out, 0, 2, out, 1, 2) == FLUID_OK;
+  }
   bool load_soundfont() {
-    std::vector<std::string> paths;
-    if (const char* listed = std::getenv("SDL_SOUNDFONTS")) {
-      std::string rest = listed;
-      for (size_t at; (at = rest.find_first_of(":;")) != std::string::npos; rest.erase(0, at + 1))
-        paths.push_back(rest.substr(0, at));
-      paths.push_back(rest);
-    }
-    paths.insert(paths.end(), std::begin(debian_soundfonts), std::end(debian_soundfonts));
-    for (const std::string& path : paths)
+    for (const std::string& path : soundfont_paths())
       if (file_handle(path).fd() >= 0 && fluid_synth_sfload(synth_, path.c_str(), 1) != FLUID_FAILED)
         return true;
     return false;
   }
 
   std::vector<uint8_t> midi_;  // the player reads the file from here while it plays
+  std::vector<uint8_t> first_;
+  size_t first_at_ = 0;
   fluid_settings_t* settings_ = nullptr;
   fluid_synth_t* synth_ = nullptr;
   fluid_player_t* player_ = nullptr;
@@ -226,6 +235,18 @@ std::unique_ptr<music_decoder> opened(how&&... args) {
 }
 
 }  // namespace
+
+std::vector<std::string> soundfont_paths() {
+  std::vector<std::string> paths;
+  if (const char* listed = std::getenv("SDL_SOUNDFONTS")) {
+    std::string rest = listed;
+    for (size_t at; (at = rest.find_first_of(":;")) != std::string::npos; rest.erase(0, at + 1))
+      paths.push_back(rest.substr(0, at));
+    paths.push_back(rest);
+  }
+  paths.insert(paths.end(), std::begin(debian_soundfonts), std::end(debian_soundfonts));
+  return paths;
+}
 
 std::unique_ptr<music_decoder> open_music_decoder(const std::string& path, const pcm_format& device) {
   file_handle file(path);

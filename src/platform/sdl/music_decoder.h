@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -31,6 +32,10 @@ class music_decoder {
 // Opens a decoder for `path` (MP3, MIDI or WAV, told apart by their first bytes), or none when the
 // file is missing, not a regular file or cannot be decoded. MIDI is synthesised at `device`'s rate.
 std::unique_ptr<music_decoder> open_music_decoder(const std::string& path, const pcm_format& device);
+
+// The soundfonts MIDI is synthesised with, in the order tried: those SDL_SOUNDFONTS lists (split at
+// ':' or ';'), then the ones Debian installs.
+std::vector<std::string> soundfont_paths();
 
 using music_decoder_opener =
     std::function<std::unique_ptr<music_decoder>(const std::string& path, const pcm_format& device)>;

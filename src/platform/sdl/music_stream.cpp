@@ -68,12 +68,15 @@ void music_stream::put(const uint8_t* bytes, size_t n) {
 void music_stream::decode(const std::string& path, const music_decoder_opener& opener) {
   std::unique_ptr<music_decoder> decoder = opener(path, device_);
   SDL_AudioStream* convert = nullptr;
-  if (decoder != nullptr) {
+  if (decoder == nullptr) {
+    undecodable_.store(true, std::memory_order_release);
+  } else {
+    // Without a converter the track ends silent; that is SDL's failure, not the file's, so it is not
+    // marked undecodable and the next play tries again.
     const pcm_format& from = decoder->format();
     convert = SDL_NewAudioStream(from.format, static_cast<Uint8>(from.channels), from.rate, device_.format,
                                  static_cast<Uint8>(device_.channels), device_.rate);
   }
-  if (convert == nullptr) undecodable_.store(true, std::memory_order_release);
 
   const size_t frame = static_cast<size_t>(device_.frame_bytes());
   std::vector<uint8_t> piece(piece_bytes);

@@ -30,6 +30,7 @@ class music_stream {
   uint64_t bytes_mixed() const { return read_.load(std::memory_order_acquire); }
   // Every byte the file gave has been mixed (or the file could not be decoded).
   bool ended() const { return ended_.load(std::memory_order_acquire); }
+  // No decoder could be opened for the file (a failure to convert its PCM is not counted).
   bool undecodable() const { return undecodable_.load(std::memory_order_acquire); }
   // Asks the thread to stop at its next piece; does not wait.
   void stop();

@@ -3,10 +3,12 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
+#include <vector>
 
 #include "platform/regular_file.h"
 #include "platform/sdl/music_stream.h"
@@ -17,13 +19,50 @@ namespace platform {
 namespace {
 
 constexpr int sound_channel = 0;
+// The game's sounds last a few seconds at most; a larger file is not one of them.
+constexpr off_t largest_sound = 16 << 20;
 
-// Sound effects are WAV files. Anything else stays silent without reaching SDL_mixer, which leaks
+// SDL chooses its sample converters and reads the CPU's features the first time anything in the
+// process converts, without a lock: when two tracks' threads make that first conversion at once, one
+// can be left with no converter. So the first conversion is made here, on the thread that opens the
+// audio, before any track's thread exists.
+void make_first_conversion(const pcm_format& device) {
+  const int rate = device.rate == 22050 ? 11025 : 22050;  // a change of format, channels and rate
+  SDL_AudioStream* convert =
+      SDL_NewAudioStream(AUDIO_S8, 1, rate, device.format, static_cast<Uint8>(device.channels), device.rate);
+  if (convert == nullptr) return;
+  const int8_t silence[256] = {};
+  uint8_t out[4096];
+  if (SDL_AudioStreamPut(convert, silence, sizeof silence) == 0 && SDL_AudioStreamFlush(convert) == 0)
+    while (SDL_AudioStreamGet(convert, out, sizeof out) > 0) {
+    }
+  SDL_FreeAudioStream(convert);
+}
+
+// Sound effects are small WAV files, read whole into memory. Each is opened once, without blocking,
+// and checked and read on that one descriptor, so a FIFO or a device put in its place can neither
+// block the game nor be read. Anything but WAV stays silent without reaching SDL_mixer, which leaks
 // its reader on a damaged MIDI file.
-bool wav_file(const std::string& path) {
-  char head[12] = {};
-  if (!is_regular_file(path) || !std::ifstream(path, std::ios::binary).read(head, sizeof head)) return false;
-  return std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0;
+Mix_Chunk* load_wav(const std::string& path) {
+  const int fd = open_regular_file(path);
+  if (fd < 0) return nullptr;
+  std::vector<uint8_t> bytes;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && st.st_size >= 12 && st.st_size <= largest_sound) {
+    bytes.resize(static_cast<size_t>(st.st_size));
+    size_t got = 0;
+    while (got < bytes.size()) {
+      const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
+    }
+    bytes.resize(got);
+  }
+  ::close(fd);
+  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+      std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+    return nullptr;
+  return Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
 }
 
 }  // namespace
@@ -42,6 +81,7 @@ sdl_audio::sdl_audio(music_decoder_opener opener) : opener_(std::move(opener)) {
   Uint16 format = 0;
   Mix_QuerySpec(&device_.rate, &format, &device_.channels);
   device_.format = format;
+  make_first_conversion(device_);
   Mix_AllocateChannels(1);
   Mix_SetPostMix(&sdl_audio::mix_music, this);
 }
@@ -116,7 +156,7 @@ void sdl_audio::play_sound(const std::string& path) {
   trace::sound(path);
   if (!open_) return;
   Mix_Chunk*& chunk = sounds_[path];
-  if (chunk == nullptr && wav_file(path)) chunk = Mix_LoadWAV(path.c_str());
+  if (chunk == nullptr) chunk = load_wav(path);
   if (chunk != nullptr) Mix_PlayChannel(sound_channel, chunk, 0);
 }
 
