@@ -1,7 +1,7 @@
 // The generated sounds and music of the two artgen runs the build makes: decodes every file the
-// game plays the way the game's host does, through SDL and SDL_mixer.
+// game plays the way the game's host does, sounds as WAV through SDL and music through the game's
+// own MP3 and MIDI decoders and SDL's converter to the device's PCM.
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "core/asset_paths.h"
+#include "platform/regular_file.h"
+#include "platform/sdl/music_decoder.h"
 #include "support/artgen_runs.h"
 #include "support/scenario.h"
-
-#ifdef QUILLOMAR_ARTGEN_TREE
 
 namespace {
 
@@ -58,31 +58,58 @@ levels measure(const int16_t* s, size_t count, int rate, int channels) {
   return l;
 }
 
+// Decodes a whole piece as a music stream does: the game's decoder, then SDL's converter to the
+// device's PCM (44100 Hz, 16-bit stereo). Empty when the decoder cannot open the file.
+std::vector<int16_t> decode_as_the_host_does(const fs::path& path) {
+  const platform::pcm_format device{AUDIO_S16SYS, 2, 44100};
+  auto decoder = platform::open_music_decoder(path.string(), device);
+  if (decoder == nullptr) return {};
+  const platform::pcm_format& from = decoder->format();
+  SDL_AudioStream* convert =
+      SDL_NewAudioStream(from.format, static_cast<Uint8>(from.channels), from.rate, device.format,
+                         static_cast<Uint8>(device.channels), device.rate);
+  if (convert == nullptr) return {};
+  std::vector<int16_t> pcm;
+  auto take = [&] {
+    for (int ready; (ready = SDL_AudioStreamAvailable(convert)) > 0;) {
+      const size_t at = pcm.size();
+      pcm.resize(at + static_cast<size_t>(ready) / 2);
+      const int got = SDL_AudioStreamGet(convert, pcm.data() + at, ready);
+      pcm.resize(at + static_cast<size_t>(std::max(got, 0)) / 2);
+      if (got <= 0) break;
+    }
+  };
+  std::vector<uint8_t> piece(16384);
+  for (size_t n; (n = decoder->read(piece.data(), piece.size())) > 0;) {
+    if (SDL_AudioStreamPut(convert, piece.data(), static_cast<int>(n)) != 0) break;
+    take();
+  }
+  SDL_AudioStreamFlush(convert);
+  take();
+  SDL_FreeAudioStream(convert);
+  return pcm;
+}
+
 class audio_files : public testing::Test {
  protected:
   static void SetUpTestSuite() {
+#ifdef QUILLOMAR_ARTGEN_TREE
     runs_ = &test_support::artgen_twice();
     exit_codes_ = runs_->exit_codes;
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    SDL_Init(SDL_INIT_AUDIO);
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_MID);
-    Mix_SetSoundFonts("/usr/share/sounds/sf2/TimGM6mb.sf2");
-    mixer_open_ = Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
+#endif
   }
-  static void TearDownTestSuite() {
-    if (mixer_open_) Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  void SetUp() override {
+    if (runs_ == nullptr) GTEST_SKIP() << "built without artgen, so there are no generated sounds to check";
   }
-  static fs::path in_run1(const std::string& path) { return runs_->run("run1") / path; }
+  static fs::path in_run1(const std::string& path) {
+    return runs_->run("run1") / path;
+  }
 
   static const test_support::artgen_runs* runs_;
   static std::map<std::string, int> exit_codes_;
-  static bool mixer_open_;
 };
 const test_support::artgen_runs* audio_files::runs_ = nullptr;
 std::map<std::string, int> audio_files::exit_codes_;
-bool audio_files::mixer_open_ = false;
 
 TEST_F(audio_files, every_sound_is_short_audible_pcm_and_each_is_its_own) {
   ASSERT_EQ(exit_codes_["run1"], 0);
@@ -112,20 +139,19 @@ TEST_F(audio_files, every_sound_is_short_audible_pcm_and_each_is_its_own) {
 // One case per piece: decoding a whole piece takes a while, and ctest runs the cases side by side.
 class music_piece : public audio_files, public testing::WithParamInterface<std::string> {};
 
-TEST_P(music_piece, loads_as_music_and_decodes_to_sound) {
+TEST_P(music_piece, decodes_to_sound_through_the_games_decoder) {
   ASSERT_EQ(exit_codes_["run1"], 0);
-  ASSERT_TRUE(mixer_open_) << Mix_GetError();
   const std::string& path = GetParam();
   const bool midi = path.ends_with(".mid");
-  Mix_Music* music = Mix_LoadMUS(in_run1(path).c_str());
-  ASSERT_NE(music, nullptr) << Mix_GetError();
-  EXPECT_EQ(Mix_GetMusicType(music), midi ? MUS_MID : MUS_MP3);
-  Mix_FreeMusic(music);
-
-  Mix_Chunk* chunk = Mix_LoadWAV(in_run1(path).c_str());
-  ASSERT_NE(chunk, nullptr) << Mix_GetError();
-  levels l = measure(reinterpret_cast<const int16_t*>(chunk->abuf), chunk->alen / 2, 44100, 2);
-  Mix_FreeChunk(chunk);
+  if (midi) {
+    const std::vector<std::string> fonts = platform::soundfont_paths();
+    if (std::none_of(fonts.begin(), fonts.end(), platform::is_regular_file))
+      GTEST_SKIP() << "no General MIDI soundfont is installed (package fluid-soundfont-gm or "
+                      "timgm6mb-soundfont, or a path in SDL_SOUNDFONTS)";
+  }
+  const std::vector<int16_t> pcm = decode_as_the_host_does(in_run1(path));
+  ASSERT_FALSE(pcm.empty());
+  levels l = measure(pcm.data(), pcm.size(), 44100, 2);
   EXPECT_GT(l.peak, midi ? 0.1 : 0.5);
   EXPECT_FALSE(l.clipped);
   if (midi) {
@@ -176,5 +202,3 @@ TEST_F(audio_files, two_runs_write_the_same_bytes) {
 }
 
 }  // namespace
-
-#endif
