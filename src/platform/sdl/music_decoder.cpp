@@ -150,7 +150,7 @@ class midi_decoder final : public music_decoder {
     // The player reads the file only once synthesis starts, so a damaged file would sound as a
     // moment of silence and end, and start again at every play. The first block is made here to
     // find out, and handed out first.
-    first_.resize(first_frames * 4);
+    first_.resize(size_t{first_frames} * 4);
     return synthesise(first_.data(), first_frames) &&
            fluid_player_get_status(player_) == FLUID_PLAYER_PLAYING;
   }
