@@ -271,7 +271,7 @@ TEST(battle_draw, a_battle_frame_with_both_panels_matches_its_golden_image) {
   surface back(730, 594, rgb(120, 170, 230));
   back.fill_rect(0, 350, 730, 244, rgb(90, 150, 70));
   g.pics.pic_back["pic_back3"] = back;
-  surface border(248, 56, platform::white);
+  surface border(core::art_size("pic_border").width, core::art_size("pic_border").height, platform::white);
   border.fill_rect(0, 0, 248, 28, rgb(230, 230, 230));
   border.fill_rect(2, 2, 244, 24, platform::white);
   border.fill_rect(0, 28, 248, 28, platform::white);
@@ -279,9 +279,9 @@ TEST(battle_draw, a_battle_frame_with_both_panels_matches_its_golden_image) {
   g.pics.pic_border = border;
   g.pics.pic_guage = solid_sheet(core::art_size("pic_guage").width, core::art_band("pic_guage"), green);
   g.pics.pic_unusual = icon_sheet();
-  surface select(96, 58, platform::white);
+  surface select(core::art_size("pic_select").width, core::art_size("pic_select").height, platform::white);
   select.fill_rect(80, 0, 15, 15, rgb(250, 220, 0));
-  select.fill_rect(80, 29, 15, 15, platform::white);
+  select.fill_rect(80, core::art_band("pic_select"), 15, 15, platform::white);
   g.pics.pic_select = select;
   g.party[0] = make_monster(82, 12, 40, 50, {1, 2});
   g.pics.pic_monster[82] = two_tone_sheet(40, 48);
