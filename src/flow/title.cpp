@@ -1,4 +1,6 @@
 // The title window: its menu of new game, continue and quit, and closing the game's windows.
+#include <optional>
+
 #include "core/art.h"
 #include "core/places.h"
 #include "core/services.h"
@@ -32,11 +34,16 @@ void draw_title(game& g, int cursor) {
   g.host.present(window_id::frm_title);
 }
 
-// After a continue: the player must let go of the Z that chose it and press again.
-next_screen continue_path(game& g) {
+// After a continue: the player must let go of the Z that chose it and press again. Nothing when
+// the save could not be read because another copy of the game had it in use: back to the title.
+std::optional<next_screen> continue_path(game& g) {
   g.host.hide_window(window_id::frm_title);
   g.host.show_window(window_id::frm_main);
-  screens::read_save_data(g);
+  if (!screens::read_save_data(g)) {
+    g.host.hide_window(window_id::frm_main);
+    g.host.show_window(window_id::frm_title);
+    return std::nullopt;
+  }
   play_sound(g, sound::saved);
   g.pics.pic_menu.print_at(130, 40, "ロードが完了しました。");
   g.host.present(window_id::frm_main);
@@ -48,7 +55,7 @@ next_screen continue_path(game& g) {
     pump_events(g);
     release_z_latch_if_up(g);
     // The press is taken here, so a Z still held does not open the menu's first item as well.
-    if (take_z_press(g)) return {};
+    if (take_z_press(g)) return next_screen{};
   }
 }
 
@@ -80,8 +87,10 @@ next_screen run_title(game& g) {
         return story::run_opening(g);
       }
       if (cursor == 1) {
-        if (screens::save_files_exist(g)) return continue_path(g);
-        play_sound(g, sound::refused);
+        if (!screens::save_files_exist(g))
+          play_sound(g, sound::refused);
+        else if (auto next = continue_path(g))
+          return *next;
       }
       if (cursor == 2) {
         g.host.hide_window(window_id::frm_title);

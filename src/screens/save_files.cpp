@@ -1,7 +1,9 @@
-// Writing the save files as one whole step and reading them back within their limits.
+// Writing the save files as one whole step, one copy of the game at a time, and reading them back
+// within their limits.
 #include "screens/save_files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,6 +32,7 @@ constexpr const char* record_name = "save.commit";
 // A record counts only when it holds exactly this; a torn or empty one commits nothing.
 constexpr std::string_view record_text = "1.dat 2.dat 3.dat\n";
 constexpr const char* data_shown = "Data";
+constexpr const char* not_a_file = "通常のファイルではありません。";
 
 std::string errno_reason(int err) {
   switch (err) {
@@ -54,14 +57,16 @@ std::string errno_reason(int err) {
 
 class file_descriptor {
  public:
-  explicit file_descriptor(int fd) : fd_(fd) {}
-  ~file_descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
+  explicit file_descriptor(int fd = -1) : fd_(fd) {}
+  ~file_descriptor() { reset(-1); }
   file_descriptor(const file_descriptor&) = delete;
   file_descriptor& operator=(const file_descriptor&) = delete;
   int get() const { return fd_; }
   bool open() const { return fd_ >= 0; }
+  void reset(int fd) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+  }
 
  private:
   int fd_;
@@ -73,6 +78,26 @@ std::string data_path(const std::string& folder) {
 
 int open_folder(const std::string& path) {
   return ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+// Opens Data into `out` and takes its lock, held until `out` is closed. The lock belongs to this
+// open folder alone, so a second copy of the game, or a second opening in this one, finds it held.
+// Never waits: 0, EWOULDBLOCK when the lock is held elsewhere, or the errno of the open.
+int lock_data_folder(const std::string& folder, file_descriptor& out) {
+  out.reset(open_folder(data_path(folder)));
+  if (!out.open()) return errno;
+  for (;;) {
+    if (::flock(out.get(), LOCK_EX | LOCK_NB) == 0) return 0;
+    if (errno == EINTR) continue;
+    const int err = errno;
+    out.reset(-1);
+    return err;
+  }
+}
+
+save_error folder_error(int err) {
+  if (err == EWOULDBLOCK) return {data_shown, "ほかに起動しているゲームが使っています。", true};
+  return {data_shown, errno_reason(err)};
 }
 
 // 0 for a call that succeeded, otherwise its errno.
@@ -123,46 +148,86 @@ int sync_folder(int dir, const save_step_hook& hook) {
   return take_step(hook, save_step_kind::sync_folder, data_shown, [&] { return result_of(::fsync(dir)); });
 }
 
-bool record_is_complete(int dir) {
-  const file_descriptor record(::openat(dir, record_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+enum class record_state : uint8_t { absent, complete, incomplete };
+
+// Only a record that is not there means no record: one that is there but cannot be read may be a
+// committed save's, and taking it for none would throw that save away. A link in its place is no
+// record (the game writes records as plain files, never through a link) and goes like a torn one;
+// only the link itself is removed.
+std::variant<record_state, save_error> read_record(int dir, const save_step_hook& hook) {
+  int fd = -1;
+  const int err = take_step(hook, save_step_kind::open, commit_record, [&] {
+    fd = ::openat(dir, record_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    return fd >= 0 ? 0 : errno;
+  });
+  const file_descriptor record(fd);
+  if (err == ENOENT) return record_state::absent;
+  if (err == ELOOP) return record_state::incomplete;
+  if (err != 0) return save_error{commit_record, errno_reason(err)};
   struct stat st {};
-  if (!record.open() || ::fstat(record.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (::fstat(fd, &st) != 0) return save_error{commit_record, errno_reason(errno)};
+  if (!S_ISREG(st.st_mode)) return save_error{commit_record, not_a_file};
   std::array<char, 64> buffer;
   size_t length = 0;
   while (length < buffer.size()) {
-    const ssize_t n = ::read(record.get(), buffer.data() + length, buffer.size() - length);
+    const ssize_t n = ::read(fd, buffer.data() + length, buffer.size() - length);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
-      return false;
+      return save_error{commit_record, errno_reason(errno)};
     }
     length += static_cast<size_t>(n);
   }
-  return std::string_view(buffer.data(), length) == record_text;
+  return std::string_view(buffer.data(), length) == record_text ? record_state::complete
+                                                                : record_state::incomplete;
 }
 
 // Puts a committed save's temporaries in place. A temporary already gone was renamed before an
-// interruption, so the steps can be taken again from the start as often as needed.
-std::optional<save_error> roll_forward(int dir, const save_step_hook& hook) {
+// interruption, so the steps can be taken again from the start as often as needed. The save that
+// made them a moment ago, under the lock, knows better: for it a temporary gone is a save lost.
+// For that save a rename that fails otherwise is no failure: the record is on disk, and the next
+// reading of Data finishes the renames.
+std::optional<save_error> roll_forward(int dir, const save_step_hook& hook, bool own_save) {
   for (const save_file_names& f : save_files) {
     const int err = take_step(hook, save_step_kind::rename, f.temp_shown,
                               [&] { return result_of(::renameat(dir, f.temp_name, dir, f.name)); });
-    if (err == ENOENT) continue;
-    if (err != 0) return save_error{f.shown, errno_reason(err)};
+    if (err == 0 || (err == ENOENT && !own_save)) continue;
+    if (err == ENOENT) return save_error{f.temp_shown, errno_reason(err)};
+    if (own_save) return std::nullopt;
+    return save_error{f.shown, errno_reason(err)};
   }
   // The renames reach the disk before the record goes, or a power loss could undo them without it.
-  if (const int err = sync_folder(dir, hook)) return save_error{data_shown, errno_reason(err)};
+  if (const int err = sync_folder(dir, hook)) {
+    if (own_save) return std::nullopt;
+    return save_error{data_shown, errno_reason(err)};
+  }
   // A record left behind here finishes as nothing at the next reading: its temporaries are gone.
-  take_step(hook, save_step_kind::remove, commit_record,
-            [&] { return result_of(::unlinkat(dir, record_name, 0)); });
+  // Its removal reaches the disk too, before a later save makes temporaries of the same names.
+  if (take_step(hook, save_step_kind::remove, commit_record,
+                [&] { return result_of(::unlinkat(dir, record_name, 0)); }) == 0)
+    if (const int err = sync_folder(dir, hook); err != 0 && !own_save)
+      return save_error{data_shown, errno_reason(err)};
   return std::nullopt;
 }
 
 // Throws away an uncommitted save's leftovers. The record goes first and for good, so that none of
-// the temporaries can outlive it and be taken for part of a committed save.
-void discard_uncommitted(int dir) {
-  if (::unlinkat(dir, record_name, 0) == 0) ::fsync(dir);
-  for (const save_file_names& f : save_files) ::unlinkat(dir, f.temp_name, 0);
+// the temporaries can outlive it and be taken for part of a committed save; and what went reaches
+// the disk before a new save makes temporaries of the same names. 0 or the errno of a flush.
+int discard_uncommitted(int dir, const save_step_hook& hook) {
+  if (::unlinkat(dir, record_name, 0) == 0)
+    if (const int err = sync_folder(dir, hook)) return err;
+  bool removed = false;
+  for (const save_file_names& f : save_files) removed |= ::unlinkat(dir, f.temp_name, 0) == 0;
+  return removed ? sync_folder(dir, hook) : 0;
+}
+
+// Finishes or throws away whatever an earlier save left in the locked folder.
+std::optional<save_error> settle(int dir, const save_step_hook& hook) {
+  const auto record = read_record(dir, hook);
+  if (const auto* error = std::get_if<save_error>(&record)) return *error;
+  if (std::get<record_state>(record) == record_state::complete) return roll_forward(dir, hook, false);
+  if (const int err = discard_uncommitted(dir, hook)) return save_error{data_shown, errno_reason(err)};
+  return std::nullopt;
 }
 
 // Every save file and temporary could be larger than a size limit allows; the limit must come back
@@ -184,7 +249,7 @@ std::optional<std::string> read_first_line(int dir, const char* name, std::strin
   if (!file.open()) return errno_reason(errno);
   struct stat st {};
   if (::fstat(file.get(), &st) != 0) return errno_reason(errno);
-  if (!S_ISREG(st.st_mode)) return std::string("通常のファイルではありません。");
+  if (!S_ISREG(st.st_mode)) return std::string(not_a_file);
   constexpr size_t most = save_line_limit + 2;
   out.clear();
   std::array<char, 16384> buffer;
@@ -218,14 +283,18 @@ std::optional<save_error> write_save_files(const std::string& folder, const save
   } else if (errno != EEXIST) {
     return save_error{data_shown, errno_reason(errno)};
   }
-  // A committed save from an earlier run is finished first: the new one replaces it whole.
-  if (auto error = settle_save_files(folder)) return error;
-  const file_descriptor folder_fd(open_folder(data));
-  if (!folder_fd.open()) return save_error{data_shown, errno_reason(errno)};
+  file_descriptor folder_fd;
+  if (const int err = lock_data_folder(folder, folder_fd)) return folder_error(err);
   const int dir = folder_fd.get();
+  // A committed save from an earlier run is finished first: the new one replaces it whole.
+  if (auto error = settle(dir, hook)) return error;
+  // Whatever earlier saves removed is on disk before the first new temporary exists, even where
+  // their own flush failed: an old record brought back by a power loss beside half-written
+  // temporaries would put them in place.
+  if (const int err = sync_folder(dir, hook)) return save_error{data_shown, errno_reason(err)};
 
   const auto abandon = [&](const save_error& error) {
-    discard_uncommitted(dir);
+    discard_uncommitted(dir, {});
     return error;
   };
   const std::array<const std::string*, 3> texts{&lines.party, &lines.storage, &lines.progress};
@@ -235,27 +304,32 @@ std::optional<save_error> write_save_files(const std::string& folder, const save
   if (const int err = sync_folder(dir, hook)) return abandon({data_shown, errno_reason(err)});
   if (auto error = write_new_file(dir, record_name, commit_record, record_text, hook)) return abandon(*error);
   if (const int err = sync_folder(dir, hook)) return abandon({data_shown, errno_reason(err)});
-  // Committed: whatever happens from here, the next reading of Data finds the new save. A rename
-  // that fails now is finished (or reported) there, so the player is told the save was made.
-  roll_forward(dir, hook);
+  // Committed: from here the next reading of Data finds the new save, and the player is told it
+  // was made, unless one of its files is gone from under the lock.
+  if (auto error = roll_forward(dir, hook, true)) return abandon(*error);
   return std::nullopt;
 }
 
-std::optional<save_error> settle_save_files(const std::string& folder) {
+std::optional<save_error> settle_save_files(const std::string& folder, const save_step_hook& hook) {
+  file_descriptor folder_fd;
+  const int err = lock_data_folder(folder, folder_fd);
   // Without a Data folder there is nothing to settle; the reading that follows names the fault.
-  const file_descriptor folder_fd(open_folder(data_path(folder)));
-  if (!folder_fd.open()) return std::nullopt;
-  if (record_is_complete(folder_fd.get())) return roll_forward(folder_fd.get(), {});
-  discard_uncommitted(folder_fd.get());
-  return std::nullopt;
+  if (err == ENOENT || err == ENOTDIR) return std::nullopt;
+  if (err != 0) return folder_error(err);
+  return settle(folder_fd.get(), hook);
 }
 
 std::variant<bool, save_error> save_files_present(const std::string& folder) {
-  if (auto error = settle_save_files(folder)) return *error;
-  const file_descriptor folder_fd(open_folder(data_path(folder)));
+  file_descriptor folder_fd;
+  const int err = lock_data_folder(folder, folder_fd);
+  if (err == ENOENT || err == ENOTDIR) return false;
+  if (err != 0) return folder_error(err);
+  if (auto error = settle(folder_fd.get(), {})) return *error;
+  // Whatever is there counts, a folder or a FIFO too, so that the reading names it; only a name
+  // that is not there is a missing file.
   const auto present = [&](const save_file_names& f) {
     struct stat st {};
-    return folder_fd.open() && ::fstatat(folder_fd.get(), f.name, &st, 0) == 0 && S_ISREG(st.st_mode);
+    return ::fstatat(folder_fd.get(), f.name, &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT;
   };
   const bool third = present(save_files[2]);
   const bool second = present(save_files[1]);
@@ -264,9 +338,10 @@ std::variant<bool, save_error> save_files_present(const std::string& folder) {
 }
 
 std::variant<save_lines, save_error> read_save_lines(const std::string& folder) {
-  if (auto error = settle_save_files(folder)) return *error;
-  const file_descriptor folder_fd(open_folder(data_path(folder)));
-  if (!folder_fd.open()) return save_error{party_file, errno_reason(errno)};
+  file_descriptor folder_fd;
+  if (const int err = lock_data_folder(folder, folder_fd))
+    return err == EWOULDBLOCK ? folder_error(err) : save_error{party_file, errno_reason(err)};
+  if (auto error = settle(folder_fd.get(), {})) return *error;
   save_lines files;
   const std::array<std::string*, 3> texts{&files.party, &files.storage, &files.progress};
   for (size_t i = 0; i < save_files.size(); ++i)

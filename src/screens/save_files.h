@@ -16,9 +16,14 @@ namespace screens {
 // small commit record says the three are complete, and only then are they renamed into place. A
 // complete record is finished (rolled forward) at the next reading of Data; temporaries without one
 // are thrown away, so a reader always finds the whole old save or the whole new one.
+//
+// Each save and each reading holds an advisory lock on the Data folder from its first step to its
+// last, so that a second copy of the game on the same run folder can neither take a save in
+// progress for leftovers nor read one half made. A copy that finds the folder locked does nothing
+// and gets an error marked in_use naming "Data"; how long to try again is the caller's choice.
 inline constexpr const char* commit_record = "Data/save.commit";
 
-enum class save_step_kind : uint8_t { remove, create, write, sync, sync_folder, rename };
+enum class save_step_kind : uint8_t { remove, create, write, sync, sync_folder, rename, open };
 struct save_step {
   save_step_kind kind;
   std::string file;  // "Data/1.dat.tmp", "Data/save.commit", "Data" ...
@@ -36,10 +41,12 @@ std::optional<save_error> write_save_files(const std::string& folder, const save
                                            const save_step_hook& hook = {});
 
 // Rolls forward a committed save, or throws away an interrupted one. Every reading of Data does
-// this first. Returns the file and the reason when a committed save cannot be put in place.
-std::optional<save_error> settle_save_files(const std::string& folder);
+// this first. Returns the file and the reason when a committed save cannot be put in place, or
+// when the commit record is there but cannot be read: then nothing is renamed or removed.
+std::optional<save_error> settle_save_files(const std::string& folder, const save_step_hook& hook = {});
 
 // Whether all three files are there (tested 3, 2, 1, as the title and the menu do), after settling.
+// Anything by a file's name counts, whatever it is: the reading then says what is wrong with it.
 std::variant<bool, save_error> save_files_present(const std::string& folder);
 
 // The first line of each file, read with a bound (see save_line_limit); a file that is not a

@@ -44,6 +44,9 @@ struct save_lines {
 struct save_error {
   std::string file;
   std::string reason;
+  // Another copy of the game holds the save folder: nothing is wrong with it, and the same step
+  // can be tried again once that copy is done.
+  bool in_use = false;
 };
 
 // The index of the entry before the first empty one: -1 for an empty storage, 150 for a full one.

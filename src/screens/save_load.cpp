@@ -1,4 +1,6 @@
 // The save and load screens, and reading the saved game into the running one.
+#include <array>
+#include <optional>
 #include <variant>
 
 #include "core/places.h"
@@ -25,16 +27,63 @@ void rebuild_place_statuses(core::game& g) {
   for (int p : {4, 8}) g.places.place_status[static_cast<size_t>(p)] = core::place_statuses::open;
 }
 
-void save_now(core::game& g) {
-  const save_lines lines = format_save(g.party, g.storage, g.breeder_level);
-  if (auto error = write_save_files(g.folder, lines)) stop_program(g, failed_save_report(*error));
-  core::play_sound(g, core::sound::saved);
+// Another copy of the game on the same run folder holds the save folder only while it saves or
+// reads, a moment; a disk that takes longer than this to flush is reported as in use.
+constexpr uint32_t folder_wait_ms = 2000;
+constexpr int32_t folder_retry_ms = 20;
+
+bool in_use(const std::optional<save_error>& result) {
+  return result && result->in_use;
+}
+template <class value>
+bool in_use(const std::variant<value, save_error>& result) {
+  const auto* error = std::get_if<save_error>(&result);
+  return error != nullptr && error->in_use;
 }
 
-void load_now(core::game& g) {
-  read_save_data(g);
+// Tries again while the folder is in use, letting window events run, for a bounded time.
+template <class attempt>
+auto when_folder_free(core::game& g, attempt&& step) {
+  const uint32_t start = g.host.clock_ms();
+  for (;;) {
+    auto result = step();
+    if (!in_use(result) || g.host.clock_ms() - start >= folder_wait_ms) return result;
+    core::wait_ms(g, folder_retry_ms);
+  }
+}
+
+// A folder in use is no fault of the save and no loss: the player is told and the game goes on
+// where it was, with nothing of the running game changed, so the same choice can be made again.
+void report_folder_in_use(core::game& g, const std::string& report) {
+  std::array<bool, platform::window_count> shown{};
+  for (int w = 0; w < platform::window_count; ++w)
+    shown[static_cast<size_t>(w)] = g.host.window_visible(static_cast<platform::window_id>(w));
+  g.host.report_error(report);
+  for (int w = 0; w < platform::window_count; ++w)
+    if (shown[static_cast<size_t>(w)] && !g.host.window_visible(static_cast<platform::window_id>(w)))
+      g.host.show_window(static_cast<platform::window_id>(w));
+  // The key that closed the report does not act again once the game is back.
+  g.z_key_latch = true;
+  g.x_key_latch = true;
+}
+
+bool save_now(core::game& g) {
+  const save_lines lines = format_save(g.party, g.storage, g.breeder_level);
+  const auto error = when_folder_free(g, [&] { return write_save_files(g.folder, lines); });
+  if (in_use(error)) {
+    report_folder_in_use(g, failed_save_report(*error));
+    return false;
+  }
+  if (error) stop_program(g, failed_save_report(*error));
+  core::play_sound(g, core::sound::saved);
+  return true;
+}
+
+bool load_now(core::game& g) {
+  if (!read_save_data(g)) return false;
   // Only a game that was read and checked earns the completion sound.
   core::play_sound(g, core::sound::saved);
+  return true;
 }
 
 struct screen_texts {
@@ -44,7 +93,7 @@ struct screen_texts {
 };
 
 // The frame both screens share: a question, Z to act once, Z again or X to go back.
-core::next_screen run_confirm_screen(core::game& g, const screen_texts& texts, void (*act)(core::game&)) {
+core::next_screen run_confirm_screen(core::game& g, const screen_texts& texts, bool (*act)(core::game&)) {
   platform::surface& menu = g.pics.pic_menu;
   bool done = false;
   for (;;) {
@@ -60,10 +109,7 @@ core::next_screen run_confirm_screen(core::game& g, const screen_texts& texts, v
     } else {
       menu.print_at(130, 40, texts.question);
       menu.print(texts.keys);
-      if (core::take_z_press(g)) {
-        act(g);
-        done = true;
-      }
+      if (core::take_z_press(g)) done = act(g);
     }
     if (core::take_x_press(g)) {
       core::play_sound(g, core::sound::cancel);
@@ -76,8 +122,12 @@ core::next_screen run_confirm_screen(core::game& g, const screen_texts& texts, v
 
 }  // namespace
 
-void read_save_data(core::game& g) {
-  const auto files = read_save_lines(g.folder);
+bool read_save_data(core::game& g) {
+  const auto files = when_folder_free(g, [&] { return read_save_lines(g.folder); });
+  if (in_use(files)) {
+    report_folder_in_use(g, damaged_save_report(std::get<save_error>(files)));
+    return false;
+  }
   if (const auto* error = std::get_if<save_error>(&files)) stop_program(g, damaged_save_report(*error));
   // Checked in full before anything of the running game changes.
   const auto result = parse_save(std::get<save_lines>(files));
@@ -87,10 +137,15 @@ void read_save_data(core::game& g) {
   g.breeder_level = saved.breeder_level;
   rebuild_place_statuses(g);
   g.storage = saved.storage;
+  return true;
 }
 
 bool save_files_exist(core::game& g) {
-  const auto present = save_files_present(g.folder);
+  const auto present = when_folder_free(g, [&] { return save_files_present(g.folder); });
+  if (in_use(present)) {
+    report_folder_in_use(g, damaged_save_report(std::get<save_error>(present)));
+    return false;
+  }
   if (const auto* error = std::get_if<save_error>(&present)) stop_program(g, damaged_save_report(*error));
   return std::get<bool>(present);
 }

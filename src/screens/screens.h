@@ -14,11 +14,13 @@ core::next_screen save_game(core::game& g);
 void show_guide_tip(core::game& g);
 
 // Reads the three save files into the party, storage and breeder level and rebuilds the place
-// statuses; a damaged save ends the program with an error report.
-void read_save_data(core::game& g);
+// statuses; a damaged save ends the program with an error report. False, with the game unchanged,
+// when another copy of the game kept the save folder in use: the player has been told.
+bool read_save_data(core::game& g);
 
 // Whether all three save files are there, for continue and load. A save that a crash left
 // committed but not in place is finished first; one that cannot be ends the program with a report.
+// False too when another copy of the game kept the save folder in use, after telling the player.
 bool save_files_exist(core::game& g);
 
 }  // namespace screens

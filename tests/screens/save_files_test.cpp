@@ -1,8 +1,10 @@
-// Tests that saving is whole or nothing and that reading stays within its limits.
+// Tests that saving is whole or nothing, that two copies of the game take turns with the save
+// folder, and that reading stays within its limits.
 #include "screens/save_files.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -11,7 +13,9 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <variant>
 
@@ -253,6 +257,212 @@ TEST(save_commit, a_file_size_limit_is_a_failed_save_not_a_killed_game) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(next_start_finds(dir), found::old_save);
   EXPECT_FALSE(leftovers(dir));
+}
+
+// --- two copies of the game on one run folder ---
+
+// The saves, readings and settles another copy of the game would make: each must find the folder
+// in use, name it, and change nothing.
+void another_copy_is_refused(const temp_folder& dir) {
+  const std::string folder = dir.path.string();
+  const auto expect_in_use = [](const std::optional<screens::save_error>& error, const char* what) {
+    ASSERT_TRUE(error.has_value()) << what;
+    EXPECT_TRUE(error->in_use) << what << ": " << error->reason;
+    EXPECT_EQ(error->file, "Data") << what;
+  };
+  const auto error_of = [](const auto& result) {
+    const auto* error = std::get_if<screens::save_error>(&result);
+    return error ? std::optional<screens::save_error>(*error) : std::nullopt;
+  };
+  expect_in_use(error_of(screens::save_files_present(folder)), "existence test");
+  expect_in_use(error_of(screens::read_save_lines(folder)), "reading");
+  expect_in_use(screens::settle_save_files(folder), "settle");
+  expect_in_use(screens::write_save_files(folder, old_save().lines()), "save");
+}
+
+std::vector<save_step> steps_of(const std::function<void(const screens::save_step_hook&)>& run) {
+  std::vector<save_step> steps;
+  run([&](const save_step& step) {
+    steps.push_back(step);
+    return 0;
+  });
+  return steps;
+}
+
+TEST(save_lock, a_save_or_settle_paused_at_any_step_is_neither_mixed_nor_misreported_by_another_copy) {
+  // The copy that is paused: a save of the new game over the old one, or the roll forward of a
+  // new save that was committed but not yet put in place.
+  const auto commit_only = [](const temp_folder& dir) {
+    write_lines(dir, old_save().lines());
+    try {
+      screens::write_save_files(dir.path.string(), new_save().lines(), [](const save_step& step) {
+        if (step.kind == save_step_kind::rename) throw simulated_crash{};
+        return 0;
+      });
+    } catch (const simulated_crash&) {
+    }
+  };
+  struct paused_copy {
+    const char* name;
+    void (*prepare)(const temp_folder&);
+    std::optional<screens::save_error> (*run)(const temp_folder&, const screens::save_step_hook&);
+  };
+  const paused_copy copies[] = {
+      {"save", [](const temp_folder& dir) { write_lines(dir, old_save().lines()); },
+       [](const temp_folder& dir, const screens::save_step_hook& hook) {
+         return screens::write_save_files(dir.path.string(), new_save().lines(), hook);
+       }},
+      {"settle", commit_only,
+       [](const temp_folder& dir, const screens::save_step_hook& hook) {
+         return screens::settle_save_files(dir.path.string(), hook);
+       }},
+  };
+  scenario next_start;
+  for (const paused_copy& copy : copies) {
+    const size_t step_count = [&] {
+      temp_folder dry(memory_backed_temp());
+      copy.prepare(dry);
+      return steps_of([&](const screens::save_step_hook& hook) { copy.run(dry, hook); }).size();
+    }();
+    ASSERT_GT(step_count, 2u) << copy.name;
+    for (size_t n = 0; n < step_count; ++n) {
+      SCOPED_TRACE(std::string(copy.name) + " paused at step " + std::to_string(n));
+      temp_folder dir(memory_backed_temp());
+      copy.prepare(dir);
+      size_t taken = 0;
+      const auto error = copy.run(dir, [&](const save_step&) {
+        if (taken++ == n) another_copy_is_refused(dir);
+        return 0;
+      });
+      EXPECT_FALSE(error.has_value()) << error->file << ": " << error->reason;
+      EXPECT_EQ(next_start_finds(dir, next_start), found::new_save);
+      EXPECT_FALSE(leftovers(dir));
+    }
+  }
+  // Once the first copy is done the second one's save goes through whole.
+  temp_folder dir;
+  write_lines(dir, new_save().lines());
+  ASSERT_FALSE(screens::write_save_files(dir.path.string(), old_save().lines()));
+  EXPECT_EQ(next_start_finds(dir), found::old_save);
+}
+
+std::set<std::string> names_in_data(const temp_folder& dir) {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir.path / "Data")) names.insert(e.path().filename().string());
+  return names;
+}
+
+TEST(save_lock, a_copy_holding_the_folder_keeps_the_others_out_until_it_lets_go) {
+  // The other copy, as another process would hold it: its own opening of Data, locked.
+  temp_folder dir;
+  write_lines(dir, old_save().lines());
+  const int other = ::open(dir.data("").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+  another_copy_is_refused(dir);
+  EXPECT_EQ(names_in_data(dir), (std::set<std::string>{"1.dat", "2.dat", "3.dat"}));
+  ::close(other);
+  EXPECT_FALSE(screens::write_save_files(dir.path.string(), new_save().lines()));
+  EXPECT_EQ(next_start_finds(dir), found::new_save);
+}
+
+TEST(save_lock, a_temporary_gone_before_its_rename_is_a_failed_save) {
+  for (const char* gone : {"Data/1.dat.tmp", "Data/3.dat.tmp"}) {
+    SCOPED_TRACE(gone);
+    temp_folder dir;
+    write_lines(dir, old_save().lines());
+    const auto error =
+        screens::write_save_files(dir.path.string(), new_save().lines(), [&](const save_step& step) {
+          if (step == save_step{save_step_kind::rename, gone}) fs::remove(dir.path / gone);
+          return 0;
+        });
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->file, gone);
+    EXPECT_FALSE(leftovers(dir));
+  }
+}
+
+// --- the commit record ---
+
+TEST(save_commit, a_record_that_cannot_be_read_keeps_the_committed_save) {
+  struct unreadable_case {
+    const char* name;
+    void (*spoil)(const temp_folder&);
+    screens::save_step_hook hook;
+    const char* reason_part;
+    bool record_kept;
+  };
+  const unreadable_case cases[] = {
+      {"open fails", [](const temp_folder&) {},
+       [](const save_step& step) {
+         return step == save_step{save_step_kind::open, screens::commit_record} ? EIO : 0;
+       },
+       "入出力", true},
+      {"a folder in its place",
+       [](const temp_folder& dir) {
+         fs::remove(dir.data("save.commit"));
+         fs::create_directory(dir.data("save.commit"));
+       },
+       {},
+       "通常のファイル",
+       false},
+  };
+  for (const unreadable_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    temp_folder dir;
+    write_lines(dir, old_save().lines());
+    try {
+      screens::write_save_files(dir.path.string(), new_save().lines(), [](const save_step& step) {
+        if (step.kind == save_step_kind::rename) throw simulated_crash{};
+        return 0;
+      });
+    } catch (const simulated_crash&) {
+    }
+    c.spoil(dir);
+    const auto names_before = names_in_data(dir);
+
+    const auto error = screens::settle_save_files(dir.path.string(), c.hook);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->file, "Data/save.commit");
+    EXPECT_NE(error->reason.find(c.reason_part), std::string::npos) << error->reason;
+    EXPECT_EQ(names_in_data(dir), names_before);
+    EXPECT_EQ(dir.read("2.dat.tmp"), new_save().lines().storage);
+    EXPECT_EQ(dir.read("2.dat"), old_save().lines().storage);
+    // Read at last, the record puts the whole new save in place.
+    if (c.record_kept) {
+      EXPECT_EQ(next_start_finds(dir), found::new_save);
+    }
+  }
+}
+
+TEST(save_commit, every_removal_reaches_the_disk_before_a_new_temporary_is_made) {
+  temp_folder dir;
+  // Leftovers of a save that never committed, then two saves in a row.
+  dir.write("save.commit", "1.dat 2.d");
+  dir.write("2.dat.tmp", "half");
+  const auto steps = steps_of([&](const screens::save_step_hook& hook) {
+    for (int i = 0; i < 2; ++i)
+      ASSERT_FALSE(screens::write_save_files(dir.path.string(), new_save().lines(), hook));
+  });
+  size_t record_removals = 0;
+  for (size_t i = 0; i < steps.size(); ++i) {
+    if (steps[i] != save_step{save_step_kind::remove, screens::commit_record}) continue;
+    // The stale one cleared just before a record is written is not the end of a save.
+    if (i + 1 < steps.size() && steps[i + 1].kind == save_step_kind::create) continue;
+    ++record_removals;
+    SCOPED_TRACE("record removed at step " + std::to_string(i));
+    bool flushed = false;
+    for (size_t j = i + 1; j < steps.size() && steps[j].kind != save_step_kind::create; ++j)
+      flushed |= steps[j].kind == save_step_kind::sync_folder;
+    EXPECT_TRUE(flushed);
+  }
+  EXPECT_EQ(record_removals, 2u);
+  // The leftovers went before the first save made anything, and that too was flushed first.
+  const auto first_create = std::find_if(steps.begin(), steps.end(),
+                                         [](const save_step& s) { return s.kind == save_step_kind::create; });
+  EXPECT_NE(std::find(steps.begin(), first_create, save_step{save_step_kind::sync_folder, "Data"}),
+            first_create);
+  EXPECT_EQ(next_start_finds(dir), found::new_save);
 }
 
 // --- reading only what is needed ---

@@ -1,5 +1,9 @@
 // Tests of the save format: round trips, what is written, and what a load changes and refuses.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -439,6 +443,90 @@ TEST(save_screen, a_failed_save_reports_the_file_and_stops_without_the_completio
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "Data/1.dat.tmp"));
 }
 
+// --- another copy of the game on the same run folder ---
+
+// Another copy holding the save folder, as it does while it saves or reads.
+class other_copy {
+ public:
+  explicit other_copy(const temp_dir& dir)
+      : fd_(::open((dir.path() / "Data").c_str(), O_RDONLY | O_CLOEXEC)) {
+    EXPECT_EQ(::flock(fd_, LOCK_EX | LOCK_NB), 0);
+  }
+  ~other_copy() { let_go(); }
+  other_copy(const other_copy&) = delete;
+  other_copy& operator=(const other_copy&) = delete;
+  void let_go() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_;
+};
+
+constexpr const char* in_use_reason = "Data：ほかに起動しているゲームが使っています。";
+
+TEST(save_folder_in_use, the_save_screen_says_so_and_keeps_the_game_for_a_later_save) {
+  temp_dir dir;
+  write_save(dir, "old party\r\n", "old storage\r\n", "old progress\r\n");
+  scenario s{dir.path()};
+  s.g.party[0] = sample_monster(4);
+  other_copy other(dir);
+  s.host.tap(key::confirm_key, 100, 150);   // in use: waits a moment, then the report
+  s.host.tap(key::confirm_key, 4000, 150);  // the other copy is done by now
+  s.host.tap(key::cancel_key, 4500, 150);
+  s.host.on_pump([&](platform::headless_host& h) {
+    if (h.errors().empty()) {
+      EXPECT_EQ(read_text(dir, "Data/1.dat"), "old party\r\n");
+      EXPECT_EQ(s.g.pics.pic_menu.printed_text().find("完了"), std::string::npos);
+    } else {
+      other.let_go();
+    }
+  });
+  EXPECT_EQ(screens::save_game(s.g).kind, core::screen_kind::main_loop);
+  ASSERT_EQ(s.host.errors().size(), 1u);
+  EXPECT_EQ(s.host.errors()[0], std::string("セーブできませんでした。\n") + in_use_reason);
+  EXPECT_EQ(s.host.sounds(), (std::vector<std::string>{"Sound/System5.wav", "Sound/System3.wav"}));
+  const auto saved = screens::format_save(s.g.party, s.g.storage, s.g.breeder_level);
+  EXPECT_EQ(read_text(dir, "Data/1.dat"), saved.party);
+  EXPECT_EQ(read_text(dir, "Data/3.dat"), saved.progress);
+}
+
+TEST(save_folder_in_use, loading_or_continuing_says_so_and_changes_nothing) {
+  const std::string report = std::string("セーブデータを読み込めません。\n") + in_use_reason;
+  {
+    SCOPED_TRACE("load screen");
+    temp_dir dir;
+    write_save(dir, party_line(starter_slot), "\r\n", "2/-1\r\n");
+    scenario s{dir.path()};
+    s.g.party[0] = sample_monster(4);
+    const auto party = s.g.party;
+    other_copy other(dir);
+    s.host.tap(key::confirm_key, 100, 150);
+    s.host.tap(key::cancel_key, 4000, 150);
+    EXPECT_EQ(screens::load_game(s.g).kind, core::screen_kind::main_loop);
+    EXPECT_EQ(s.host.errors(), std::vector<std::string>{report});
+    EXPECT_EQ(s.host.sounds(), std::vector<std::string>{"Sound/System3.wav"});
+    EXPECT_EQ(s.g.party, party);
+    EXPECT_EQ(s.g.breeder_level, 1);
+  }
+  {
+    SCOPED_TRACE("continue on the title");
+    temp_dir dir;
+    write_save(dir, party_line(starter_slot), "\r\n", "2/-1\r\n");
+    scenario s{dir.path()};
+    other_copy other(dir);
+    s.host.tap(key::down, 100, 50);
+    s.host.tap(key::confirm_key, 300, 150);
+    s.host.stop_after(4000);
+    EXPECT_THROW(flow::run_program(s.g), platform::headless_stop);  // still on the title
+    EXPECT_EQ(s.host.errors(), std::vector<std::string>{report});
+    EXPECT_EQ(s.host.sounds().back(), "Sound/System4.wav");
+    EXPECT_TRUE(s.host.window_visible(platform::window_id::frm_title));
+    EXPECT_EQ(s.g.party[0].species, fixed4{0});
+  }
+}
+
 // --- the two screens ---
 
 TEST(save_screen, a_held_z_does_not_save_until_pressed_again) {
@@ -586,6 +674,33 @@ TEST(save_road, a_storage_file_damaged_by_hand_ends_the_program_with_the_report)
   EXPECT_EQ(after.host.errors()[0],
             "セーブデータを読み込めません。\nData/2.dat：倉庫の1体目の項目が15個に足りません。");
   EXPECT_EQ(after.host.sounds().back(), "Sound/System1.wav");  // the title's confirm, no completion
+}
+
+TEST(save_road, a_save_file_that_is_not_a_file_is_reported_by_name_not_refused) {
+  struct odd_case {
+    const char* file;
+    void (*make)(const std::filesystem::path&);
+    const char* reason;
+  };
+  const odd_case cases[] = {
+      {"Data/2.dat", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); },
+       "通常のファイルではありません。"},
+      {"Data/3.dat", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+       "通常のファイルではありません。"},
+      {"Data/1.dat", [](const std::filesystem::path& p) { std::filesystem::create_symlink("nowhere", p); },
+       "ファイルがありません。"},
+  };
+  for (const odd_case& c : cases) {
+    SCOPED_TRACE(c.file);
+    temp_dir dir;
+    write_save(dir, party_line(starter_slot), "\r\n", "1/-1\r\n");
+    std::filesystem::remove(dir.path() / c.file);
+    c.make(dir.path() / c.file);
+    scenario after{dir.path()};
+    EXPECT_EQ(continue_from_the_title(after), 1);
+    EXPECT_EQ(after.host.errors(), std::vector<std::string>{std::string("セーブデータを読み込めません。\n") +
+                                                            c.file + "：" + c.reason});
+  }
 }
 
 }  // namespace
