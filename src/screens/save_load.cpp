@@ -62,7 +62,13 @@ void report_folder_in_use(core::game& g, const std::string& report) {
   for (int w = 0; w < platform::window_count; ++w)
     if (shown[static_cast<size_t>(w)] && !g.host.window_visible(static_cast<platform::window_id>(w)))
       g.host.show_window(static_cast<platform::window_id>(w));
-  // The key that closed the report does not act again once the game is back.
+  // The key that closed the report does not act again once the game is back (the title acts on a
+  // Z that is down, latch or not). A frame first, for the shown window's focus to bring the
+  // keyboard's state.
+  do {
+    core::wait_ms(g, core::frame_period_ms);
+  } while (core::key_is_down(g, platform::key::confirm_key) ||
+           core::key_is_down(g, platform::key::cancel_key));
   g.z_key_latch = true;
   g.x_key_latch = true;
 }

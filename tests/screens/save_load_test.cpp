@@ -517,8 +517,9 @@ TEST(save_folder_in_use, loading_or_continuing_says_so_and_changes_nothing) {
     scenario s{dir.path()};
     other_copy other(dir);
     s.host.tap(key::down, 100, 50);
-    s.host.tap(key::confirm_key, 300, 150);
-    s.host.stop_after(4000);
+    // Still held after the report: the title acts on a Z that is down, but not this one.
+    s.host.tap(key::confirm_key, 300, 3000);
+    s.host.stop_after(7000);
     EXPECT_THROW(flow::run_program(s.g), platform::headless_stop);  // still on the title
     EXPECT_EQ(s.host.errors(), std::vector<std::string>{report});
     EXPECT_EQ(s.host.sounds().back(), "Sound/System4.wav");
