@@ -18,6 +18,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 #include <X11/keysym.h>
 
 #include "platform/sdl/trace.h"
@@ -69,6 +70,16 @@ void put_on_screen(SDL_Window* window, const surface& picture, area a) {
   SDL_UpdateWindowSurfaceRects(window, &rect, 1);
 }
 
+XErrorHandler x_errors_before = nullptr;
+
+// A message SDL sends to a window of the game that is already gone (a wake-up meant for a wait that
+// has ended) fails harmlessly; Xlib's own handler would print it over the report and end the
+// program. Every other error goes where it went before.
+int on_x_error(Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+  return x_errors_before != nullptr ? x_errors_before(display, error) : 0;
+}
+
 // SDL's video drivers that draw into memory: nobody can see their windows, nor close them.
 bool windows_are_unseen() {
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -112,7 +123,10 @@ sdl_host::sdl_host() {
   SDL_VERSION(&info.version);
   if (SDL_GetWindowWMInfo(windows_[0], &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11)
     x_display_ = info.info.x11.display;
-  if (x_display_ != nullptr) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  if (x_display_ != nullptr) {
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    if (x_errors_before == nullptr) x_errors_before = XSetErrorHandler(on_x_error);
+  }
   // A driver that finds no device says so on the standard error before the game knows it failed;
   // the game's own line comes first, and the drivers' lines after it as their detail.
   const std::string driver_lines = capture_stderr([this] { audio_ = std::make_unique<sdl_audio>(); });
