@@ -218,7 +218,8 @@ void sdl_host::pump_events() {
       } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
         // On X the keyboard's state as the focus arrived follows in a KeymapNotify; asked now, it
         // would already hold keys whose key-downs are still queued, and read them as held.
-        keys_.focus_gained(x_display_ != nullptr ? std::nullopt : keys_held());
+        // Elsewhere there is no keyboard to ask.
+        keys_.focus_gained(std::nullopt);
       } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         keys_.focus_lost();
       }
