@@ -3,6 +3,7 @@
 #include "platform/sdl/sdl_audio.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -316,6 +317,14 @@ TEST_F(sdl_audio, a_fifo_swapped_in_for_a_sound_never_blocks_the_game) {
   plays.wait();
   EXPECT_TRUE(returned) << "a play of the sound blocked on the FIFO";
   EXPECT_GT(swaps.load(), 100) << "the FIFO was hardly swapped in";
+
+  // A FIFO where a sound should be is silent; a sound where one should be plays.
+  const std::string fifo = dir_.path("Sound/fifo.wav");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  audio.play_sound(fifo);
+  EXPECT_EQ(Mix_Playing(-1), 0);
+  audio.play_sound(dir_.write("Sound/tone.wav", tone_wav(2.0)));
+  EXPECT_EQ(Mix_Playing(-1), 1);
 }
 
 }  // namespace
