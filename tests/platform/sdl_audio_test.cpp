@@ -302,6 +302,7 @@ TEST_F(sdl_audio, a_fifo_swapped_in_for_a_sound_never_blocks_the_game) {
   });
   auto plays = std::async(std::launch::async, [&] {
     for (int i = 0; i < 5000 && !stop.load(); ++i) audio.play_sound(sound);
+    SDL_TLSCleanup();  // the game plays sounds on its own thread; this one is not SDL's
   });
   // The limit only keeps a blocked build from hanging: unblocked, the plays take milliseconds.
   const bool returned = plays.wait_for(std::chrono::seconds(20)) == std::future_status::ready;

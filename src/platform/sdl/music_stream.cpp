@@ -2,6 +2,7 @@
 #include "platform/sdl/music_stream.h"
 
 #include <SDL_audio.h>
+#include <SDL_thread.h>
 
 #include <algorithm>
 #include <cstring>
@@ -105,6 +106,9 @@ void music_stream::decode(const std::string& path, const music_decoder_opener& o
   decoder.reset();
   decoded_.store(true, std::memory_order_release);
   finished_.store(true, std::memory_order_release);
+  // SDL frees its per-thread error text only for threads it made itself; without this every track
+  // whose decoding met an SDL error would leave that text behind.
+  SDL_TLSCleanup();
 }
 
 void music_stream::mix_into(uint8_t* stream, size_t bytes) {
