@@ -90,6 +90,11 @@ surface::surface(surface&& other) noexcept {
   other.settle();
   other.before_write(false);
   other.end_pending();
+  take_state(other);
+  other = surface();
+}
+
+void surface::take_state(surface& other) {
   width_ = other.width_;
   height_ = other.height_;
   fill_ = other.fill_;
@@ -104,7 +109,6 @@ surface::surface(surface&& other) noexcept {
   drawn_ = other.drawn_;
   drawings_ = std::move(other.drawings_);
   remembering_ = other.remembering_;
-  other = surface();
 }
 
 surface& surface::operator=(const surface& other) {
@@ -119,20 +123,7 @@ surface& surface::operator=(surface&& other) noexcept {
   other.settle();
   other.before_write(false);
   other.end_pending();
-  width_ = other.width_;
-  height_ = other.height_;
-  fill_ = other.fill_;
-  pixels_ = std::move(other.pixels_);
-  picture_ = std::move(other.picture_);
-  font_ = other.font_;
-  text_colour_ = other.text_colour_;
-  print_x_ = other.print_x_;
-  print_y_ = other.print_y_;
-  printed_ = std::move(other.printed_);
-  children_ = std::move(other.children_);
-  drawn_ = other.drawn_;
-  drawings_ = std::move(other.drawings_);
-  remembering_ = other.remembering_;
+  take_state(other);
   changed_ = change_record();
   new_generation_ = true;
   // What is left behind is an empty surface.

@@ -109,6 +109,19 @@ void write_lines(const temp_folder& dir, const screens::save_lines& lines) {
 
 struct simulated_crash {};
 
+// Leaves the old game in place and the new one committed beside it, as a save stopped just before
+// its first rename does.
+void commit_new_over_old_without_renaming(const temp_folder& dir) {
+  write_lines(dir, old_save().lines());
+  try {
+    screens::write_save_files(dir.path.string(), new_save().lines(), [](const save_step& step) {
+      if (step.kind == save_step_kind::rename) throw simulated_crash{};
+      return 0;
+    });
+  } catch (const simulated_crash&) {
+  }
+}
+
 // What the next start finds: nothing, or the game that continue loads, compared whole.
 enum class found { no_save, old_save, new_save, mixed };
 
@@ -292,16 +305,7 @@ std::vector<save_step> steps_of(const std::function<void(const screens::save_ste
 TEST(save_lock, a_save_or_settle_paused_at_any_step_is_neither_mixed_nor_misreported_by_another_copy) {
   // The copy that is paused: a save of the new game over the old one, or the roll forward of a
   // new save that was committed but not yet put in place.
-  const auto commit_only = [](const temp_folder& dir) {
-    write_lines(dir, old_save().lines());
-    try {
-      screens::write_save_files(dir.path.string(), new_save().lines(), [](const save_step& step) {
-        if (step.kind == save_step_kind::rename) throw simulated_crash{};
-        return 0;
-      });
-    } catch (const simulated_crash&) {
-    }
-  };
+  const auto commit_only = [](const temp_folder& dir) { commit_new_over_old_without_renaming(dir); };
   struct paused_copy {
     const char* name;
     void (*prepare)(const temp_folder&);
@@ -410,14 +414,7 @@ TEST(save_commit, a_record_that_cannot_be_read_keeps_the_committed_save) {
   for (const unreadable_case& c : cases) {
     SCOPED_TRACE(c.name);
     temp_folder dir;
-    write_lines(dir, old_save().lines());
-    try {
-      screens::write_save_files(dir.path.string(), new_save().lines(), [](const save_step& step) {
-        if (step.kind == save_step_kind::rename) throw simulated_crash{};
-        return 0;
-      });
-    } catch (const simulated_crash&) {
-    }
+    commit_new_over_old_without_renaming(dir);
     c.spoil(dir);
     const auto names_before = names_in_data(dir);
 
