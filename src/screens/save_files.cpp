@@ -304,6 +304,14 @@ std::optional<save_error> write_save_files(const std::string& folder, const save
   if (const int err = sync_folder(dir, hook)) return abandon({data_shown, errno_reason(err)});
   if (auto error = write_new_file(dir, record_name, commit_record, record_text, hook)) return abandon(*error);
   if (const int err = sync_folder(dir, hook)) return abandon({data_shown, errno_reason(err)});
+  // The lock keeps out only the game's own copies: something else may have removed a temporary
+  // since it was written. Found before anything is renamed, the old save is still whole, and the
+  // record goes first so that the next reading cannot take the missing one for renamed.
+  for (const save_file_names& f : save_files) {
+    struct stat st {};
+    if (::fstatat(dir, f.temp_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+      return abandon({f.temp_shown, errno_reason(errno)});
+  }
   // Committed: from here the next reading of Data finds the new save, and the player is told it
   // was made, unless one of its files is gone from under the lock.
   if (auto error = roll_forward(dir, hook, true)) return abandon(*error);

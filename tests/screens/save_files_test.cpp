@@ -370,19 +370,25 @@ TEST(save_lock, a_copy_holding_the_folder_keeps_the_others_out_until_it_lets_go)
   EXPECT_EQ(next_start_finds(dir), found::new_save);
 }
 
-TEST(save_lock, a_temporary_gone_before_its_rename_is_a_failed_save) {
-  for (const char* gone : {"Data/1.dat.tmp", "Data/3.dat.tmp"}) {
+TEST(save_lock, a_temporary_gone_before_its_rename_is_a_failed_save_that_keeps_the_old_one) {
+  // Removed by something outside the game at the last step before the renames: the record is
+  // already on disk.
+  for (const char* gone : {"Data/1.dat.tmp", "Data/2.dat.tmp", "Data/3.dat.tmp"}) {
     SCOPED_TRACE(gone);
     temp_folder dir;
     write_lines(dir, old_save().lines());
+    bool record_written = false;
     const auto error =
         screens::write_save_files(dir.path.string(), new_save().lines(), [&](const save_step& step) {
-          if (step == save_step{save_step_kind::rename, gone}) fs::remove(dir.path / gone);
+          if (step == save_step{save_step_kind::write, screens::commit_record}) record_written = true;
+          if (record_written && step.kind == save_step_kind::sync_folder) fs::remove(dir.path / gone);
           return 0;
         });
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->file, gone);
+    EXPECT_EQ(error->reason, "ファイルがありません。");
     EXPECT_FALSE(leftovers(dir));
+    EXPECT_EQ(next_start_finds(dir), found::old_save);
   }
 }
 
