@@ -66,6 +66,7 @@ TEST(error_report, the_page_prints_the_whole_report_in_the_games_font_within_its
 }
 
 TEST(error_report, an_underscore_is_drawn_where_it_stands_and_the_rest_of_the_line_is_as_before) {
+  if (const std::string why = test_support::font_missing(); !why.empty()) GTEST_SKIP() << why;
   // At these sizes full hinting flattens the face's underscore to nothing; a report would name
   // "Art/pic menu.png" for the picture it cannot read.
   for (int size : {16, surface::line_height}) {
