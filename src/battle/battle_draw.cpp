@@ -38,9 +38,9 @@ int16_t draw_panel(core::game& g, platform::surface& panel, const panel_subject&
   panel.print_at(30, 20,
                  std::string(core::species_of(who.species).name) + "　Lv." + std::to_string(who.level));
   panel.print_at(30, 58, "ＨＰ ： " + std::to_string(hp) + " / " + std::to_string(max_hp));
-  constexpr int frame_band = core::art_band("pic_border"), bar_band = core::art_band("pic_guage");
-  core::draw_sprite(panel, 28, 80, core::art_size("pic_border").width, frame_band, g.pics.pic_border, 0, 0,
-                    frame_band);
+  constexpr int frame_band = core::known_art_band("pic_border"), bar_band = core::known_art_band("pic_guage");
+  core::draw_sprite(panel, 28, 80, core::known_art_size("pic_border").width, frame_band, g.pics.pic_border, 0,
+                    0, frame_band);
   const int16_t width = gauge_width(hp, max_hp);
   // An HP above the max (after an evolution) fills the frame and no more.
   const int drawn = std::min<int>(width, gauge_full_width);

@@ -129,7 +129,7 @@ void exchange_menu_frame(core::game& g, battle_state& b) {
   for (int slot = 0; slot < core::party_size; ++slot) {
     if (g.party[slot].empty() || slot == g.active_slot) continue;
     menu.print_at(30, menu.print_y(), species_name(static_cast<int>(g.party[slot].species.rounded())));
-    constexpr int mark = core::art_band("pic_die");
+    constexpr int mark = core::known_art_band("pic_die");
     if (b.party_hp[slot] < 1)
       core::draw_sprite(menu, 160, fainted_mark_y[b.exchange_count], mark, mark, g.pics.pic_die, 0, 0, mark);
     b.exchange_slots[b.exchange_count++] = static_cast<uint8_t>(slot);

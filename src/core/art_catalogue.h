@@ -71,4 +71,15 @@ constexpr int art_band(std::string_view name) {
   return art_size(name).height / 2;
 }
 
+// The same for a name written in the code, worked out while compiling: drawing that runs every
+// frame does not search the list, and a misspelt name does not compile.
+consteval platform::picture_size known_art_size(std::string_view name) {
+  for (const art_picture& p : art_pictures)
+    if (p.name == name) return p.size;
+  throw "no picture of that name";
+}
+consteval int known_art_band(std::string_view name) {
+  return known_art_size(name).height / 2;
+}
+
 }  // namespace core

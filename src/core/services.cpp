@@ -89,15 +89,15 @@ void draw_sprite(platform::surface& dest, int x, int y, int width, int height, c
 }
 
 void draw_ball_cursor(game& g, platform::surface& dest, int x, int y) {
-  draw_sprite(dest, x, y, 15, 15, g.pics.pic_select, 80, 0, art_band("pic_select"));
+  draw_sprite(dest, x, y, 15, 15, g.pics.pic_select, 80, 0, known_art_band("pic_select"));
 }
 
 void draw_triangle_cursor(game& g, platform::surface& dest, int x, int y) {
-  draw_sprite(dest, x, y, 28, 29, g.pics.pic_select, 0, 0, art_band("pic_select"));
+  draw_sprite(dest, x, y, 28, 29, g.pics.pic_select, 0, 0, known_art_band("pic_select"));
 }
 
 void draw_guide_portrait(game& g) {
-  constexpr int width = art_size("pic_guide").width, band = art_band("pic_guide");
+  constexpr int width = known_art_size("pic_guide").width, band = known_art_band("pic_guide");
   draw_sprite(g.pics.pic_menu, 23, 55, width, band, g.pics.pic_guide, 0, 0, band);
 }
 

@@ -19,7 +19,7 @@ using core::map_point;
 
 // pic_point: red and blue markers, the cursor frame and the purple marker side by side over their
 // masks. The markers share opaque mask squares rather than one mask each.
-constexpr int point_band = core::art_band("pic_point");
+constexpr int point_band = core::known_art_band("pic_point");
 constexpr int red_x = 0;
 constexpr int blue_x = 12;
 constexpr int cursor_x = 24;
@@ -37,8 +37,9 @@ void draw_marker(platform::surface& dest, const map_point& at, const platform::s
 
 void draw_map(core::game& g) {
   core::window_pictures& p = g.pics;
-  constexpr int map_band = core::art_band("pic_map2");
-  core::draw_sprite(p.pic_map, 0, 0, core::art_size("pic_map2").width, map_band, p.pic_map2, 0, 0, map_band);
+  constexpr int map_band = core::known_art_band("pic_map2");
+  core::draw_sprite(p.pic_map, 0, 0, core::known_art_size("pic_map2").width, map_band, p.pic_map2, 0, 0,
+                    map_band);
   for (int place = 0; place < core::main_island_places; ++place) {
     const int colour = g.places.place_level[place] > g.breeder_level ? red_x : blue_x;
     draw_marker(p.pic_map, core::map_marks[place].marker, p.pic_point, colour, marker_mask_x);
