@@ -4,19 +4,13 @@
 #include <algorithm>
 
 #include "platform/text.h"
+#include "platform/text_utf8.h"
 
 namespace platform {
 
 namespace {
 
 constexpr pixel report_ground = rgb(16, 24, 80);
-
-size_t utf8_length(unsigned char lead) {
-  if (lead >= 0xF0) return 4;
-  if (lead >= 0xE0) return 3;
-  if (lead >= 0xC0) return 2;
-  return 1;
-}
 
 void break_paragraph(const std::string& paragraph, int width,
                      const std::function<int(const std::string&)>& measure, std::vector<std::string>& out) {

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/text_utf8.h"
+
 namespace platform {
 
 namespace {
@@ -74,17 +76,13 @@ bool has_ink(TTF_Font* f, char32_t c) {
 char32_t next_character(const std::string& text, size_t& i) {
   const auto byte = [&](size_t at) { return static_cast<unsigned char>(text[at]); };
   const unsigned char lead = byte(i);
-  const int length = lead < 0x80           ? 1
-                     : (lead >> 5) == 0x6  ? 2
-                     : (lead >> 4) == 0xE  ? 3
-                     : (lead >> 3) == 0x1E ? 4
-                                           : 1;
+  const size_t length = utf8_length(lead);
   if (i + length > text.size()) {
     ++i;
     return lead;
   }
   char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-  for (int k = 1; k < length; ++k) c = (c << 6) | (byte(i + k) & 0x3F);
+  for (size_t k = 1; k < length; ++k) c = (c << 6) | (byte(i + k) & 0x3F);
   i += length;
   return c;
 }
