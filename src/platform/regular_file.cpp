@@ -25,4 +25,26 @@ bool is_regular_file(const std::string& path) {
   return true;
 }
 
+std::vector<uint8_t> read_whole_file(int fd, size_t limit) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || st.st_size <= 0 || static_cast<uint64_t>(st.st_size) > limit) return {};
+  std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
+  size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  bytes.resize(got);
+  return bytes;
+}
+
+std::vector<uint8_t> read_regular_file(const std::string& path, size_t limit) {
+  const int fd = open_regular_file(path);
+  if (fd < 0) return {};
+  std::vector<uint8_t> bytes = read_whole_file(fd, limit);
+  ::close(fd);
+  return bytes;
+}
+
 }  // namespace platform

@@ -2,7 +2,10 @@
 // of an asset would block the program in open() or read() for ever, so it counts as missing.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -12,5 +15,11 @@ namespace platform {
 int open_regular_file(const std::string& path);
 // Whether `path` names a regular file (following links), checked the same way without blocking.
 bool is_regular_file(const std::string& path);
+// The rest of the open file `fd` from where it stands, when the whole file is at most `limit` bytes;
+// empty when it is empty, larger, or cannot be sized. A read that ends early gives what came.
+std::vector<uint8_t> read_whole_file(int fd, size_t limit);
+// The whole of `path` when it is a regular file of at most `limit` bytes, opened and read as above;
+// otherwise empty.
+std::vector<uint8_t> read_regular_file(const std::string& path, size_t limit);
 
 }  // namespace platform

@@ -108,4 +108,16 @@ TEST(regular_file, only_a_regular_file_or_a_link_to_one_counts) {
     EXPECT_FALSE(platform::is_regular_file(path)) << path;
 }
 
+TEST(regular_file, a_whole_file_is_read_up_to_its_limit_and_nothing_else_is_read) {
+  temp_folder dir;
+  write_bytes(dir / "five.wav", "RIFF!");
+  write_bytes(dir / "empty.wav", "");
+  ASSERT_EQ(::mkfifo((dir / "fifo.wav").c_str(), 0600), 0);
+  const std::vector<uint8_t> five{'R', 'I', 'F', 'F', '!'};
+  EXPECT_EQ(platform::read_regular_file(dir / "five.wav", 5), five);
+  EXPECT_EQ(platform::read_regular_file(dir / "five.wav", 4), std::vector<uint8_t>{});
+  for (const std::string& path : {dir / "empty.wav", dir / "fifo.wav", dir / "none.wav"})
+    EXPECT_EQ(platform::read_regular_file(path, 64), std::vector<uint8_t>{}) << path;
+}
+
 }  // namespace

@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <fluidsynth.h>
 #include <mpg123.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,22 +28,17 @@ constexpr const char* debian_soundfonts[] = {
 };
 
 // A WAV or MIDI file is read whole; nothing the game plays comes near this.
-constexpr off_t largest_whole_file = 64 << 20;
+constexpr size_t largest_whole_file = 64 << 20;
 
 class file_handle {
  public:
   // Opens only a regular file: a FIFO or a device in the music folder must never block the track.
-  explicit file_handle(const std::string& path) : fd_(open_regular_file(path)) {
-    struct stat st {};
-    if (fd_ >= 0 && ::fstat(fd_, &st) != 0) close();
-    if (fd_ >= 0) size_ = st.st_size;
-  }
+  explicit file_handle(const std::string& path) : fd_(open_regular_file(path)) {}
   ~file_handle() { close(); }
   file_handle(const file_handle&) = delete;
   file_handle& operator=(const file_handle&) = delete;
 
   int fd() const { return fd_; }
-  off_t size() const { return size_; }
   // The caller closes the descriptor from now on.
   int release() { return std::exchange(fd_, -1); }
   void close() {
@@ -63,15 +57,7 @@ class file_handle {
 
  private:
   int fd_ = -1;
-  off_t size_ = 0;
 };
-
-std::vector<uint8_t> read_whole(const file_handle& file) {
-  if (file.size() <= 0 || file.size() > largest_whole_file) return {};
-  std::vector<uint8_t> bytes(static_cast<size_t>(file.size()));
-  bytes.resize(file.read_some(bytes.data(), bytes.size()));
-  return bytes;
-}
 
 class mp3_decoder final : public music_decoder {
  public:
@@ -254,9 +240,10 @@ std::unique_ptr<music_decoder> open_music_decoder(const std::string& path, const
   uint8_t head[12] = {};
   const size_t got = file.read_some(head, sizeof head);
   if (::lseek(file.fd(), 0, SEEK_SET) != 0) return nullptr;
-  if (got >= 4 && std::memcmp(head, "MThd", 4) == 0) return opened<midi_decoder>(read_whole(file), device);
+  if (got >= 4 && std::memcmp(head, "MThd", 4) == 0)
+    return opened<midi_decoder>(read_whole_file(file.fd(), largest_whole_file), device);
   if (got >= 12 && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0)
-    return opened<wav_decoder>(read_whole(file));
+    return opened<wav_decoder>(read_whole_file(file.fd(), largest_whole_file));
   // An MP3 starts with its ID3 tag or with a frame's sync bits.
   const bool mp3 = (got >= 3 && std::memcmp(head, "ID3", 3) == 0) ||
                    (got >= 2 && head[0] == 0xFF && (head[1] & 0xE0) == 0xE0);

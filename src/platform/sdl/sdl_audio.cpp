@@ -3,8 +3,6 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -20,7 +18,7 @@ namespace {
 
 constexpr int sound_channel = 0;
 // The game's sounds last a few seconds at most; a larger file is not one of them.
-constexpr off_t largest_sound = 16 << 20;
+constexpr size_t largest_sound = 16 << 20;
 
 // SDL chooses its sample converters and reads the CPU's features the first time anything in the
 // process converts, without a lock: when two tracks' threads make that first conversion at once, one
@@ -44,21 +42,7 @@ void make_first_conversion(const pcm_format& device) {
 // block the game nor be read. Anything but WAV stays silent without reaching SDL_mixer, which leaks
 // its reader on a damaged MIDI file.
 Mix_Chunk* load_wav(const std::string& path) {
-  const int fd = open_regular_file(path);
-  if (fd < 0) return nullptr;
-  std::vector<uint8_t> bytes;
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && st.st_size >= 12 && st.st_size <= largest_sound) {
-    bytes.resize(static_cast<size_t>(st.st_size));
-    size_t got = 0;
-    while (got < bytes.size()) {
-      const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-      if (n <= 0) break;
-      got += static_cast<size_t>(n);
-    }
-    bytes.resize(got);
-  }
-  ::close(fd);
+  const std::vector<uint8_t> bytes = read_regular_file(path, largest_sound);
   if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
       std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
     return nullptr;
