@@ -151,7 +151,7 @@ void play_status_animation(core::game& g, battle_state& b, int kind, side over) 
       a = {core::technique_sound(94), core::paralysis_strip};
       break;
     case confusion:
-      a = {core::technique_sound(1), {2, 5}};  // the first frames of a technique's strip
+      a = {core::technique_sound(1), core::technique_strip(2)};  // all of technique 2's frames
       break;
     case burn:
       a = {core::sound::burn, core::burn_strip};

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "battle/battle_draw.h"
+#include "core/art.h"
 #include "core/numbers.h"
 #include "core/services.h"
 
@@ -139,8 +140,8 @@ void lower_stage_by_chance(core::game& g, battle_state& b, const action& act, fi
   stage = static_cast<int16_t>(std::max(stage - fall, -stage_limit));
   print_message(g, name + "が下降した！");
   const int strip_id = defence ? 38 : 40;
-  play_strip(g, core::technique_sound(strip_id), {strip_id, 10}, b.animation_x, b.animation_y,
-             [&] { draw_battle_monsters(g, b); });
+  play_strip(g, core::technique_sound(strip_id), core::technique_strip(strip_id), b.animation_x,
+             b.animation_y, [&] { draw_battle_monsters(g, b); });
 }
 
 void critical_chance(core::game& g, battle_state& b, action& act, fighter& d) {

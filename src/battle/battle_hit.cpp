@@ -9,6 +9,7 @@
 #include "battle/battle_draw.h"
 #include "battle/battle_effects.h"
 #include "battle/battle_phases.h"
+#include "core/art.h"
 #include "core/numbers.h"
 #include "core/services.h"
 #include "core/species_table.h"
@@ -56,7 +57,7 @@ void draw_monsters_shaken(core::game& g, battle_state& b, side shaken, int dx, i
 void play_technique_animation(core::game& g, battle_state& b, const action& act, const fighter& d) {
   const int effect = act.technique.effect;
   const bool shakes = is_target_code(effect);
-  const core::animation_strip strip{act.technique_id, act.technique.last_frame + 1};
+  const core::animation_strip strip = core::technique_strip(act.technique_id);
   play_strip(g, core::technique_sound(act.technique_id), strip, b.animation_x, b.animation_y, [&] {
     draw_status_panels(g, b);
     int shake_x = 0, shake_y = 0;

@@ -7,6 +7,7 @@
 
 #include "core/art_catalogue.h"
 #include "core/game.h"
+#include "core/technique_table.h"
 #include "platform/image.h"
 
 namespace core {
@@ -31,6 +32,10 @@ inline constexpr animation_strip poison_strip{201, 7};
 inline constexpr animation_strip paralysis_strip{202, 7};
 inline constexpr animation_strip sleep_strip{203, 11};
 inline constexpr animation_strip status_strips[] = {burn_strip, poison_strip, paralysis_strip, sleep_strip};
+// A technique's strip, with every frame from 0 to its last.
+inline animation_strip technique_strip(int id) {
+  return {id, technique_of(id).last_frame + 1};
+}
 
 // Every picture file the game draws, relative to the run folder.
 std::string art_path(const std::string& name);   // "Art/<name>.png"

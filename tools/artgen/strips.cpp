@@ -328,7 +328,7 @@ platform::surface make_technique_strip(int id) {
   const core::technique_entry& te = core::technique_of(id);
   const element e = element_of(te.name);
   const tint tn = tint_of(e, te.attribute);
-  return strip_of(te.last_frame + 1, [&](canvas& c, int f, float t) {
+  return strip_of(core::technique_strip(id).frames, [&](canvas& c, int f, float t) {
     switch (te.attribute) {
       case core::physical:
         if (cuts(te.name))
