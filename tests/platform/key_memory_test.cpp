@@ -11,7 +11,7 @@ using platform::key_memory;
 constexpr key z = key::confirm_key;
 
 // The keyboard holding exactly these keys.
-key_memory::held_keys holding(std::initializer_list<key> keys) {
+std::array<bool, platform::key_count> holding(std::initializer_list<key> keys) {
   std::array<bool, platform::key_count> held{};
   for (key k : keys) held[static_cast<int>(k)] = true;
   return held;
@@ -73,7 +73,8 @@ TEST(key_memory, a_key_held_across_a_move_between_the_games_windows_stays_down_a
   m.key_went_up(z, true);
   m.focus_lost();
   EXPECT_EQ(read(m, z, false, 1100), (reading{true, false}));  // no window has the focus yet
-  m.focus_gained(holding({z}));
+  m.focus_gained();
+  m.keyboard_holds(holding({z}));
   m.key_went_down(z, false);
   EXPECT_EQ(read(m, z, true, 1700), (reading{true, false}));
 
@@ -90,7 +91,8 @@ TEST(key_memory, the_keyboard_decides_what_changed_while_no_window_of_the_game_h
   m.window_change(0);
   m.focus_lost();
   // Left let go meanwhile, Up pressed meanwhile: Left reads up, Up is held but not pressed.
-  m.focus_gained(holding({key::right, key::up}));
+  m.focus_gained();
+  m.keyboard_holds(holding({key::right, key::up}));
   EXPECT_EQ(read(m, key::left), (reading{false, true}));  // its press before the move still counts
   EXPECT_EQ(read(m, key::right), (reading{true, true}));
   EXPECT_EQ(read(m, key::up), (reading{true, false}));
@@ -102,8 +104,8 @@ TEST(key_memory, a_key_that_goes_down_as_the_focus_arrives_is_a_press_but_one_he
   // since before.
   key_memory m;
   m.window_change(0);
-  m.focus_gained(std::nullopt);
-  m.keyboard_holds(*holding({key::up}));
+  m.focus_gained();
+  m.keyboard_holds(holding({key::up}));
   m.key_went_down(z, false);
   m.key_went_down(key::up, false);
   m.key_went_up(z, false);
@@ -118,7 +120,8 @@ TEST(key_memory, without_the_focus_keys_read_up_and_presses_are_forgotten) {
   m.focus_lost();
   EXPECT_EQ(read(m, key::up, false), (reading{false, false}));
   // Back with Up still held: down, but not a press.
-  m.focus_gained(holding({key::up}));
+  m.focus_gained();
+  m.keyboard_holds(holding({key::up}));
   EXPECT_EQ(read(m, key::up), (reading{true, false}));
 
   // Reading any key while unfocused forgets the presses of all of them.

@@ -43,11 +43,9 @@ class key_memory {
     changing_windows_ = true;
     change_started_ms_ = now_ms;
   }
-  // held: the keyboard's state as the focus arrived, where the host has it at that moment.
-  void focus_gained(const held_keys& held) {
-    changing_windows_ = false;
-    if (held) keyboard_holds(*held);
-  }
+  // The keyboard's state as the focus arrived follows in its own event (keyboard_holds), in order
+  // with the key events queued behind it.
+  void focus_gained() { changing_windows_ = false; }
   // The keyboard's own word on the keys, at this point of the stream of key events. A key that
   // went up or down while no window of ours had the focus takes it, but a key found down is held,
   // not pressed; a key-down that comes after it is a press.

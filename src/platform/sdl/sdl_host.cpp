@@ -219,7 +219,7 @@ void sdl_host::pump_events() {
         // On X the keyboard's state as the focus arrived follows in a KeymapNotify; asked now, it
         // would already hold keys whose key-downs are still queued, and read them as held.
         // Elsewhere there is no keyboard to ask.
-        keys_.focus_gained(std::nullopt);
+        keys_.focus_gained();
       } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         keys_.focus_lost();
       }
