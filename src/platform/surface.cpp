@@ -68,46 +68,30 @@ surface::surface(int width, int height, pixel fill)
 
 surface::surface(const surface& other) {
   other.settle();
-  width_ = other.width_;
-  height_ = other.height_;
-  fill_ = other.fill_;
-  pixels_ = other.pixels_;
-  picture_ = other.picture_;
-  font_ = other.font_;
-  text_colour_ = other.text_colour_;
-  print_x_ = other.print_x_;
-  print_y_ = other.print_y_;
-  printed_ = other.printed_;
-  children_ = other.children_;
-  drawn_ = other.drawn_;
   // The copy holds the same background and pixels, so the same drawings made it.
-  drawings_ = other.drawings_;
-  remembering_ = other.remembering_;
-  if (other.pending_) drawings_.resize(other.matched_);
+  take_state(other);
 }
 
 surface::surface(surface&& other) noexcept {
-  other.settle();
-  other.before_write(false);
-  other.end_pending();
-  take_state(other);
-  other = surface();
+  *this = std::move(other);
 }
 
-void surface::take_state(surface& other) {
+// From a surface given as const&, copies; from one given as an rvalue, moves what can be moved.
+template <class from>
+void surface::take_state(from&& other) {
   width_ = other.width_;
   height_ = other.height_;
   fill_ = other.fill_;
-  pixels_ = std::move(other.pixels_);
-  picture_ = std::move(other.picture_);
+  pixels_ = std::forward<from>(other).pixels_;
+  picture_ = std::forward<from>(other).picture_;
   font_ = other.font_;
   text_colour_ = other.text_colour_;
   print_x_ = other.print_x_;
   print_y_ = other.print_y_;
-  printed_ = std::move(other.printed_);
-  children_ = std::move(other.children_);
+  printed_ = std::forward<from>(other).printed_;
+  children_ = std::forward<from>(other).children_;
   drawn_ = other.drawn_;
-  drawings_ = std::move(other.drawings_);
+  drawings_ = std::forward<from>(other).drawings_;
   remembering_ = other.remembering_;
 }
 
@@ -123,18 +107,11 @@ surface& surface::operator=(surface&& other) noexcept {
   other.settle();
   other.before_write(false);
   other.end_pending();
-  take_state(other);
+  take_state(std::move(other));
   changed_ = change_record();
   new_generation_ = true;
-  // What is left behind is an empty surface.
-  other.width_ = other.height_ = 0;
-  other.pixels_.clear();
-  other.picture_.reset();
-  other.printed_.clear();
-  other.children_.clear();
-  other.drawn_ = {};
-  other.drawings_.clear();
-  other.remembering_ = true;
+  // What is left behind is an empty surface: take_state sets every field again.
+  other.take_state(surface());  // NOLINT(bugprone-use-after-move)
   other.changed_ = change_record();
   other.new_generation_ = true;
   return *this;

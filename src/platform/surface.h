@@ -204,9 +204,10 @@ class surface {
     if (forget && !printing_ && (remembering_ || pending_)) forget_drawings();
   }
   void settle_dependents();
-  // Moves into this surface every field that a move carries; the move constructor and assignment
-  // differ only in what they settle first and leave behind.
-  void take_state(surface& other);
+  // Every field that a copy or a move carries; the copy and the moves differ only in what they
+  // settle first and leave behind.
+  template <class from>
+  void take_state(from&& other);
   void forget_drawings();
   // Makes the pixels what the drawings since the last clear() say, when they are not yet.
   void settle() const {
