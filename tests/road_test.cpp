@@ -6,6 +6,7 @@
 #include <string>
 
 #include "flow/start.h"
+#include "support/records.h"
 #include "support/scenario.h"
 
 namespace {
@@ -96,18 +97,7 @@ TEST(road, new_game_to_a_won_wild_battle_and_back_to_the_menu) {
   EXPECT_TRUE(r.saw_battle);
   // The road is fixed by its keys and the clock that seeds the battle: the starter beat a level-1
   // ゴンタマ, took its 15 experience without a level-up, and the win's draw caught it.
-  core::monster_record starter;
-  starter.species = 82;
-  starter.level = 1;
-  starter.max_hp = 60;
-  starter.attack = 17;
-  starter.defence = 9;
-  starter.intelligence = 12;
-  starter.dexterity = 7;
-  starter.luck = 11;
-  starter.technique[0] = 1;
-  starter.exp_threshold = 40;
-  starter.exp = 15;
+  const core::monster_record starter = test_support::record(82, 1, 60, 17, 9, 12, 7, 11, {1}, 40, 15);
   EXPECT_EQ(r.s.g.party[0], starter);
   EXPECT_TRUE(r.s.g.party[1].empty());
   const core::monster_record& caught = r.s.g.storage[0];

@@ -2,6 +2,7 @@
 #include <array>
 #include <span>
 
+#include "core/monsters.h"
 #include "core/services.h"
 #include "story/scene_frame.h"
 #include "story/story.h"
@@ -15,23 +16,6 @@ using platform::window_id;
 
 namespace {
 
-monster_record gift_record(int64_t species, int64_t level, int64_t max_hp, int64_t attack, int64_t defence,
-                           int64_t intelligence, int64_t dexterity, int64_t luck,
-                           std::array<int64_t, 5> techniques, int64_t exp_threshold) {
-  monster_record r;
-  r.species = species;
-  r.level = level;
-  r.max_hp = max_hp;
-  r.attack = attack;
-  r.defence = defence;
-  r.intelligence = intelligence;
-  r.dexterity = dexterity;
-  r.luck = luck;
-  for (size_t i = 0; i < techniques.size(); ++i) r.technique[i] = techniques[i];
-  r.exp_threshold = exp_threshold;
-  return r;
-}
-
 struct gift {
   std::array<const char*, 4> lines;
   std::vector<monster_record> monsters;
@@ -41,26 +25,26 @@ const std::array<gift, 4>& gifts() {
   static const std::array<gift, 4> table = {{
       {{"おめでとうございます！ついに優勝しました！", "それをたたえてあなたに強力なモンスターを授けます！",
         "そのモンスターは「スーサ」といいます。", "倉庫に転送しましたので大切に育ててくださいね！"},
-       {gift_record(43, 5, 48, 26, 24, 31, 14, 14, {3, 10, 0, 0, 0}, 155)}},
+       {core::make_record(43, 5, 48, 26, 24, 31, 14, 14, {3, 10, 0, 0, 0}, 155)}},
       {{"おめでとうございます！ついに優勝しました！", "それをたたえてあなたに強力なモンスターを授けます！",
         "そのモンスターは「モクモンメ」といいます。", "倉庫に転送しましたので大切に育ててくださいね！"},
-       {gift_record(41, 12, 102, 13, 52, 68, 16, 33, {66, 0, 0, 0, 0}, 1200)}},
+       {core::make_record(41, 12, 102, 13, 52, 68, 16, 33, {66, 0, 0, 0, 0}, 1200)}},
       {{"おめでとうございます！ついに優勝しました！",
         "それをたたえてあなたに強力なモンスターを２体授けます！",
         "防御力が高い「クリルリ」と攻撃力が高い「ルビルリ」です。",
         "倉庫に転送しましたので大切に育ててくださいね！"},
-       {gift_record(34, 25, 185, 75, 121, 24, 61, 85, {103, 116, 0, 0, 0}, 40000),
-        gift_record(35, 25, 185, 121, 75, 24, 85, 61, {103, 123, 0, 0, 0}, 40000)}},
+       {core::make_record(34, 25, 185, 75, 121, 24, 61, 85, {103, 116, 0, 0, 0}, 40000),
+        core::make_record(35, 25, 185, 121, 75, 24, 85, 61, {103, 123, 0, 0, 0}, 40000)}},
       {{"おめでとうございます！ついに優勝しました！", "それをたたえてあなたに強力なモンスターを授けます！",
         "そのモンスターは「ノムレム」といいます。", "倉庫に転送しましたので大切に育ててくださいね！"},
-       {gift_record(11, 34, 198, 12, 67, 152, 61, 99, {95, 96, 100, 0, 0}, 3200000)}},
+       {core::make_record(11, 34, 198, 12, 67, 152, 61, 99, {95, 96, 100, 0, 0}, 3200000)}},
   }};
   return table;
 }
 
 const monster_record& colosseum_reward() {
-  static const monster_record earth_dragon = gift_record(core::colosseum_last_opponent, 70, 510, 323, 286, 73,
-                                                         176, 84, {147, 149, 131, 85, 0}, 9800000000);
+  static const monster_record earth_dragon = core::make_record(
+      core::colosseum_last_opponent, 70, 510, 323, 286, 73, 176, 84, {147, 149, 131, 85, 0}, 9800000000);
   return earth_dragon;
 }
 

@@ -90,13 +90,7 @@ TEST(experience_value, grows_by_three_tenths_per_level_in_exact_decimal) {
 TEST(level_up, ranks_abilities_gains_by_rank_and_grows_the_threshold) {
   // Species 9 grows its threshold by 1.4 and learns technique 109 at level 8. Defence and
   // intelligence are equal: defence, earlier in the order, takes the higher rank.
-  core::monster_record m = make_monster(9, 7, 50, 5, {1});
-  m.attack = 30;
-  m.defence = 20;
-  m.intelligence = 20;
-  m.dexterity = 10;
-  m.luck = 5;
-  m.exp_threshold = 45;
+  const core::monster_record m = test_support::record(9, 7, 50, 30, 20, 20, 10, 5, {1}, 45);
   growth s(m);
 
   core::random_source same;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/monsters.h"
 #include "core/random.h"
 #include "core/records.h"
 
@@ -17,19 +18,8 @@ inline core::monster_record record(int64_t species, int64_t level, int64_t max_h
                                    int64_t defence, int64_t intelligence, int64_t dexterity, int64_t luck,
                                    const std::vector<int64_t>& techniques, int64_t exp_threshold,
                                    int64_t exp = 0) {
-  core::monster_record m;
-  m.species = species;
-  m.level = level;
-  m.max_hp = max_hp;
-  m.attack = attack;
-  m.defence = defence;
-  m.intelligence = intelligence;
-  m.dexterity = dexterity;
-  m.luck = luck;
-  for (size_t i = 0; i < techniques.size() && i < m.technique.size(); ++i) m.technique[i] = techniques[i];
-  m.exp_threshold = exp_threshold;
-  m.exp = exp;
-  return m;
+  return core::make_record(species, level, max_hp, attack, defence, intelligence, dexterity, luck, techniques,
+                           exp_threshold, exp);
 }
 
 // A plain fighter: abilities of 10 but the luck, which decides who moves first.

@@ -6,11 +6,11 @@
 //   battle_bench [BATTLES]        (default 100)
 //   battle_bench --music          the music files the game plays, one a line
 //   battle_bench --save FOLDER    writes the real-window run's saved game into FOLDER/Data
-#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "battle/battle.h"
 #include "core/art.h"
@@ -64,24 +64,14 @@ outcome one_battle(platform::headless_host& host, core::game& g) {
 int write_bench_save(const std::string& folder) {
   struct strong {
     int species;
-    std::array<int, 4> techniques;
+    std::vector<int64_t> techniques;
   };
-  constexpr strong team[core::party_size] = {
+  const strong team[core::party_size] = {
       {112, {7, 12, 3, 4}}, {111, {12, 7, 15, 1}}, {88, {7, 12, 3, 1}}, {86, {12, 7, 4, 1}}};
   core::party_slots party{};
-  for (size_t i = 0; i < party.size(); ++i) {
-    core::monster_record& r = party[i];
-    r.species = team[i].species;
-    r.level = 99;
-    r.max_hp = 3000;
-    r.attack = 8800;
-    r.defence = 600;
-    r.intelligence = 600;
-    r.dexterity = 999;
-    r.luck = 999;
-    for (size_t t = 0; t < team[i].techniques.size(); ++t) r.technique[t] = team[i].techniques[t];
-    r.exp_threshold = 999999;
-  }
+  for (size_t i = 0; i < party.size(); ++i)
+    party[i] =
+        core::make_record(team[i].species, 99, 3000, 8800, 600, 600, 999, 999, team[i].techniques, 999999);
   const auto error =
       screens::write_save_files(folder, screens::format_save(party, core::storage_entries{}, 6));
   if (!error) return 0;
