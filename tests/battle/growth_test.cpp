@@ -1,7 +1,6 @@
 // Tests of a win's rewards: experience, level-ups, catches, evolution and their acknowledgements.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,14 +36,7 @@ struct growth : battle_scenario {
   }
 
   // Answers every Z wait inside a frame: Z down for 150 ms every 400 ms.
-  void keep_pressing_z() {
-    auto next = std::make_shared<uint32_t>(0);
-    host.on_pump([next](platform::headless_host& h) {
-      if (h.clock_ms() < *next) return;
-      h.tap(key::confirm_key, h.clock_ms() + 1, 150);
-      *next = h.clock_ms() + 400;
-    });
-  }
+  void keep_pressing_z() { host.press_every(key::confirm_key, 400, 150); }
   void stop_pressing_z() {
     host.on_pump(nullptr);
     host.advance(1000);

@@ -30,12 +30,7 @@ TEST(game_library, a_wild_battle_runs_to_its_end_on_the_headless_host) {
   host.show_window(platform::window_id::frm_battle);
 
   // A Z every 200 ms acknowledges every line and always picks the first technique.
-  uint32_t next_press = host.clock_ms();
-  host.on_pump([&next_press](platform::headless_host& h) {
-    if (h.clock_ms() < next_press) return;
-    h.tap(platform::key::confirm_key, h.clock_ms() + 1, 100);
-    next_press = h.clock_ms() + 200;
-  });
+  host.press_every(platform::key::confirm_key, 200, 100);
   host.stop_after(host.clock_ms() + 30 * 60 * 1000);
   const core::party_slots before = g.party;
 

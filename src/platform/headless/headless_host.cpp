@@ -22,6 +22,14 @@ void headless_host::tap(key k, uint32_t at_ms, uint32_t duration_ms) {
   release(k, at_ms + duration_ms);
 }
 
+void headless_host::press_every(key k, uint32_t period_ms, uint32_t hold_ms) {
+  on_pump([k, period_ms, hold_ms, next = clock_ms()](headless_host& h) mutable {
+    if (h.clock_ms() < next) return;
+    h.tap(k, h.clock_ms() + 1, hold_ms);
+    next = h.clock_ms() + period_ms;
+  });
+}
+
 void headless_host::add_event(key k, key_event e) {
   // Kept in time order; of events at the same time the one scripted last stands last, and decides.
   auto& events = script_[static_cast<int>(k)];

@@ -56,6 +56,9 @@ class headless_host : public host {
   void tap(key k, uint32_t at_ms, uint32_t duration_ms = 1);
   // Runs at every event pump (a test can press keys when a screen is reached, or stop).
   void on_pump(std::function<void(headless_host&)> hook) { hook_ = std::move(hook); }
+  // Sets the pump hook to press k from the next pump on, every period_ms, each press held hold_ms:
+  // presses often enough answer every wait for a key.
+  void press_every(key k, uint32_t period_ms, uint32_t hold_ms = 100);
   // Throws headless_stop from the next pump once the virtual clock passes this time.
   void stop_after(uint32_t ms) { time_limit_ = ms; }
   void set_clock(uint32_t ms) { now_ = ms; }
