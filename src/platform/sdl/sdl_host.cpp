@@ -258,7 +258,6 @@ void sdl_host::hide_window(window_id w) {
   // A hidden window keeps nothing: its on-screen copy goes, and its screen buffer is made anew at
   // the smallest size (this SDL cannot drop it); showing it makes both again at full size.
   presented_[i] = surface();
-  std::vector<pixel>().swap(frame_);
   SDL_SetWindowSize(windows_[i], 1, 1);
   SDL_GetWindowSurface(windows_[i]);
 }
