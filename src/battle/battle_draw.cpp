@@ -17,7 +17,7 @@ namespace {
 
 using platform::window_id;
 
-constexpr int icon_size = 23;
+constexpr int icon_size = core::known_art_band("pic_unusual");
 constexpr int icon_step = 30;
 constexpr int icon_y = 136;
 

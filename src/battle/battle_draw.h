@@ -14,7 +14,7 @@ namespace battle {
 inline constexpr int ground_y = 350;
 inline constexpr int party_sprite_x = 158;
 inline constexpr int enemy_sprite_x = 528;
-inline constexpr int gauge_full_width = 244;
+inline constexpr int gauge_full_width = core::known_art_size("pic_guage").width;
 
 void draw_status_panels(core::game& g, battle_state& b);
 void draw_party_status_icons(core::game& g, const battle_state& b);

@@ -93,7 +93,8 @@ void draw_ball_cursor(game& g, platform::surface& dest, int x, int y) {
 }
 
 void draw_triangle_cursor(game& g, platform::surface& dest, int x, int y) {
-  draw_sprite(dest, x, y, 28, 29, g.pics.pic_select, 0, 0, known_art_band("pic_select"));
+  constexpr int band = known_art_band("pic_select");
+  draw_sprite(dest, x, y, 28, band, g.pics.pic_select, 0, 0, band);
 }
 
 void draw_guide_portrait(game& g) {

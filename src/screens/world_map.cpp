@@ -26,7 +26,7 @@ constexpr int cursor_x = 24;
 constexpr int purple_x = 46;
 constexpr int marker_mask_x = 0;
 constexpr int purple_mask_x = 9;
-constexpr int cursor_size = 22;
+constexpr int cursor_size = point_band;
 
 // The masked copy with the mask taken from its own rectangle of the sheet.
 void draw_marker(platform::surface& dest, const map_point& at, const platform::surface& sheet, int image_x,

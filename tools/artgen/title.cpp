@@ -49,8 +49,9 @@ canvas make_guide() {
 platform::surface make_title() {
   canvas c(core::art_size("title").width, core::art_size("title").height, {0, 0, 0}, true);
   // Dusk over the hills: a deep sky with stars fading into a warm horizon.
-  c.fill_with([](int x, int y) {
-    const float k = y / 596.0f;
+  const int w = c.width(), h = c.height();
+  c.fill_with([h](int x, int y) {
+    const float k = y / static_cast<float>(h);
     colour sky = k < 0.6f ? mix(rgbc(14, 20, 60), rgbc(110, 60, 130), k / 0.6f)
                           : mix(rgbc(110, 60, 130), rgbc(250, 150, 90), (k - 0.6f) / 0.4f);
     const float n = fractal_noise(x / 80.0f, y / 30.0f, 900, 4);
@@ -58,18 +59,18 @@ platform::surface make_title() {
   });
   rng r(901);
   for (int k = 0; k < 160; ++k) {
-    const int x = r.below(732), y = r.below(300);
+    const int x = r.below(w), y = r.below(300);
     c.set(x, y, mix(c.at(x, y), {1, 1, 1}, r.range(0.4f, 1.0f)));
   }
   for (int layer = 0; layer < 2; ++layer)
-    for (int x = 0; x < 732; ++x) {
+    for (int x = 0; x < w; ++x) {
       const float n = fractal_noise(x / 120.0f, 3.0f + layer, 902 + layer, 3);
       const int top = 430 + layer * 50 - static_cast<int>(90 * n);
-      for (int y = top; y < 596; ++y) c.set(x, y, layer ? rgbc(30, 40, 50) : rgbc(60, 60, 90));
+      for (int y = top; y < h; ++y) c.set(x, y, layer ? rgbc(30, 40, 50) : rgbc(60, 60, 90));
     }
   // The monsters: two dragons guarding the sides and the four first partners on the hills.
   paste_monster(c, 112, 2, 12, 470, false);
-  paste_monster(c, 111, 2, 732 - 12 - 272, 470, true);
+  paste_monster(c, 111, 2, w - 12 - 272, 470, true);
   const int starters[4] = {82, 84, 86, 88};
   const int sx[4] = {70, 150, 560, 640};
   for (int k = 0; k < 4; ++k) paste_monster(c, starters[k], 1 + (k == 0 || k == 3), sx[k] - 20, 580, k >= 2);

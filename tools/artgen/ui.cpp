@@ -49,12 +49,12 @@ platform::surface make_light_panel(int w, int h) {
 
 platform::surface make_main_background() {
   canvas c(core::art_size("main").width, core::art_size("main").height, {0, 0, 0}, true);
-  c.fill_with([](int x, int y) {
+  c.fill_with([h = static_cast<float>(c.height())](int x, int y) {
     // A quiet tiled pattern of diamonds, so the two panels stand out.
     const int u = (x + y) % 32, v = (x - y + 1024) % 32;
     const bool line = u == 0 || v == 0;
     const float n = fractal_noise(x / 60.0f, y / 60.0f, 5, 3);
-    colour base = mix(rgbc(26, 38, 70), rgbc(44, 30, 66), y / 596.0f);
+    colour base = mix(rgbc(26, 38, 70), rgbc(44, 30, 66), y / h);
     base = scale(base, 0.85f + 0.3f * n);
     return line ? scale(base, 1.25f) : base;
   });
@@ -160,25 +160,25 @@ canvas make_status_icons() {
 
 canvas make_hp_frame() {
   canvas c(core::art_size("pic_border").width, core::art_band("pic_border"), {0, 0, 0}, true);
-  c.fill_with([](int x, int y) {
-    if (x < 2 || y < 2 || x >= 246 || y >= 26) {
+  c.fill_with([w = c.width(), h = c.height()](int x, int y) {
+    if (x < 2 || y < 2 || x >= w - 2 || y >= h - 2) {
       const float lit = y < 14 ? 0.9f : 0.6f;
       return scale(rgbc(210, 200, 170), lit);
     }
     // The empty part of the bar: dark, with a shadow under its top edge.
     return scale(rgbc(40, 36, 44), y < 5 ? 0.6f : 1.0f);
   });
-  c.frame_rect(0, 0, 248, 28, 1, rgbc(20, 16, 10));
+  c.frame_rect(0, 0, c.width(), c.height(), 1, rgbc(20, 16, 10));
   return c;
 }
 
 canvas make_hp_bar() {
   canvas c(core::art_size("pic_guage").width, core::art_band("pic_guage"), {0, 0, 0}, true);
-  c.fill_with([](int, int y) {
-    const float t = y / 23.0f;
+  c.fill_with([last = c.height() - 1](int, int y) {
+    const float t = y / static_cast<float>(last);
     colour base = mix(rgbc(120, 240, 110), rgbc(20, 130, 40), t);
     if (y >= 3 && y <= 6) base = mix(base, colour{1, 1, 1}, 0.35f);
-    if (y == 23) base = rgbc(10, 70, 20);
+    if (y == last) base = rgbc(10, 70, 20);
     return base;
   });
   return c;
@@ -206,8 +206,8 @@ platform::surface make_gameover() {
   // The red cross, its edges roughened like paint.
   const int cx = 366, cy = 298;
   const int arm = 70;
-  for (int y = 0; y < 596; ++y)
-    for (int x = 0; x < 732; ++x) {
+  for (int y = 0; y < c.height(); ++y)
+    for (int x = 0; x < c.width(); ++x) {
       const float wobble = 6 * (fractal_noise(x / 14.0f, y / 14.0f, 406, 3) - 0.5f);
       const float dv = std::abs(x - cx) - arm / 2.0f + wobble;
       const float dh = std::abs(y - (cy - 20)) - arm / 2.0f + wobble;
