@@ -93,17 +93,13 @@ std::vector<int16_t> decode_as_the_host_does(const fs::path& path) {
 class audio_files : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-#ifdef QUILLOMAR_ARTGEN_TREE
     runs_ = &test_support::artgen_twice();
     exit_codes_ = runs_->exit_codes;
-#endif
   }
   void SetUp() override {
-    if (runs_ == nullptr) GTEST_SKIP() << "built without artgen, so there are no generated sounds to check";
+    if (!runs_->made) GTEST_SKIP() << test_support::no_artgen_runs;
   }
-  static fs::path in_run1(const std::string& path) {
-    return runs_->run("run1") / path;
-  }
+  static fs::path in_run1(const std::string& path) { return runs_->run("run1") / path; }
 
   static const test_support::artgen_runs* runs_;
   static std::map<std::string, int> exit_codes_;

@@ -13,6 +13,7 @@ const artgen_runs& artgen_twice() {
     r.made = true;
     r.root = QUILLOMAR_ARTGEN_TREE;
 #endif
+    if (!r.made) return r;
     // Each run's exit code stands beside its folder.
     for (const char* name : {"run1", "run2"}) {
       std::ifstream in(r.run(name).string() + ".exit");
