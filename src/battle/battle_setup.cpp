@@ -168,7 +168,7 @@ void set_up_battle(core::game& g, battle_state& b, core::place_number place) {
       break;
     case battle_kind::battle_tournament:
       background = "pic_back_tournament";
-      b.battle_music = level == 6 ? core::music::champion : core::music::tournament;
+      b.battle_music = level == core::champion_level ? core::music::champion : core::music::tournament;
       break;
     case battle_kind::battle_colosseum:
       background = "pic_back_colosseum";

@@ -178,7 +178,7 @@ core::next_screen show_world_map(core::game& g) {
       const entry_page page = entry_page_of(g, selected_place);
       core::dialogue_page(
           g, entry_lines(g, page, selected_place),
-          g.breeder_level > core::colosseum_level ? core::portrait::boss : core::portrait::guide);
+          g.breeder_level >= core::champion_level ? core::portrait::boss : core::portrait::guide);
       if (page == entry_page::level_too_low) {
         if (core::take_z_press(g)) {
           core::play_sound(g, core::sound::confirm);
