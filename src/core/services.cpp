@@ -9,6 +9,15 @@
 
 namespace core {
 
+namespace {
+
+// The X latch clears in a frame in which X reads up; only the frame's opening does it.
+void release_x_latch_if_up(game& g) {
+  if (key_reads_up(g, key::cancel_key)) g.x_key_latch = false;
+}
+
+}  // namespace
+
 void pump_events(game& g) {
   g.host.pump_events();
 }
@@ -66,9 +75,6 @@ bool key_reads_up(game& g, key k) {
 
 void release_z_latch_if_up(game& g) {
   if (key_reads_up(g, key::confirm_key)) g.z_key_latch = false;
-}
-void release_x_latch_if_up(game& g) {
-  if (key_reads_up(g, key::cancel_key)) g.x_key_latch = false;
 }
 
 bool take_z_press(game& g) {

@@ -49,9 +49,8 @@ bool key_was_pressed(game& g, key k);
 // Up and not pressed since the previous query (the platform's reading of 0).
 bool key_reads_up(game& g, key k);
 
-// The per-frame release checks: a latch clears in a frame in which its key reads up.
+// The per-frame release check: the Z latch clears in a frame in which Z reads up.
 void release_z_latch_if_up(game& g);
-void release_x_latch_if_up(game& g);
 // A latched press: taken when the latch is clear and the key is down; taking it sets the latch.
 bool take_z_press(game& g);
 bool take_x_press(game& g);
