@@ -278,6 +278,21 @@ std::optional<save_error> read_first_line(int dir, const save_file_names& f, std
   return std::nullopt;
 }
 
+// A rename puts a save file in place of a file or of nothing. Anything else at its name, a folder,
+// a link or a device, would make the rename fail after the save is told it was made, or replace
+// what is not the game's: the save stops before it commits and says which name is in the way.
+std::optional<save_error> blocked_save_file(int dir) {
+  for (const save_file_names& f : save_files) {
+    struct stat st {};
+    if (::fstatat(dir, f.name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (errno == ENOENT) continue;
+      return save_error{f.shown, errno_reason(errno)};
+    }
+    if (!S_ISREG(st.st_mode)) return save_error{f.shown, not_a_file};
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 int save_disk::make_folder(const char* path, mode_t mode) {
@@ -335,6 +350,7 @@ std::optional<save_error> write_save_files(const std::string& folder, const save
     if (auto error = write_new_file(dir, save_files[i].temp_name, save_files[i].temp_shown, *texts[i], io))
       return abandon(*error);
   if (const int err = sync_folder(dir, io)) return abandon({data_shown, errno_reason(err)});
+  if (auto error = blocked_save_file(dir)) return abandon(*error);
   if (auto error = write_new_file(dir, record_name, commit_record, record_text, io)) return abandon(*error);
   if (const int err = sync_folder(dir, io)) return abandon({data_shown, errno_reason(err)});
   // The lock keeps out only the game's own copies: something else may have removed a temporary

@@ -52,8 +52,9 @@ save_disk& system_disk();
 
 // Writes the three lines under `folder` ("" for the working directory), creating Data when it is
 // missing. Returns the file and the reason when the save was not made; the old save is then whole.
-// Once the commit record is on disk the save counts as made: a rename that fails after it is
-// finished at the next reading of Data.
+// A save file's name held by anything but a regular file fails the save before it commits. Once
+// the commit record is on disk the save counts as made: a rename that fails after it is finished
+// at the next reading of Data.
 std::optional<save_error> write_save_files(const std::string& folder, const save_lines& lines,
                                            const save_step_hook& hook = {}, save_disk& disk = system_disk());
 

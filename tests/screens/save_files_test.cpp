@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <random>
 #include <set>
 #include <sstream>
@@ -571,6 +572,52 @@ TEST(save_commit, each_step_reaches_the_disk_in_its_order) {
                               : screens::settle_save_files(dir.path.string(), {}, disk);
     ASSERT_FALSE(error.has_value()) << error->file << ": " << error->reason;
     EXPECT_EQ(disk.calls, c.expected);
+  }
+}
+
+// A snapshot of everything under Data: each name with its kind and a file's contents.
+std::map<std::string, std::string> data_snapshot(const temp_folder& dir) {
+  std::map<std::string, std::string> shot;
+  for (const auto& e : fs::recursive_directory_iterator(dir.path / "Data")) {
+    const std::string name = fs::relative(e.path(), dir.path).string();
+    if (e.is_symlink())
+      shot[name] = "link to " + fs::read_symlink(e.path()).string();
+    else if (e.is_directory())
+      shot[name] = "folder";
+    else if (e.is_fifo())
+      shot[name] = "fifo";
+    else
+      shot[name] = "file: " + dir.read(fs::relative(e.path(), dir.path / "Data").string());
+  }
+  return shot;
+}
+
+TEST(save_commit, a_save_file_name_held_by_a_folder_or_other_non_file_fails_the_save_and_changes_nothing) {
+  struct blocked_case {
+    const char* file;
+    void (*make)(const fs::path&);
+  };
+  const blocked_case cases[] = {
+      {"2.dat",
+       [](const fs::path& p) {
+         fs::create_directory(p);
+         std::ofstream(p / "inside.txt") << "keep";
+       }},
+      {"1.dat", [](const fs::path& p) { fs::create_symlink("nowhere", p); }},
+      {"3.dat", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+  };
+  for (const blocked_case& c : cases) {
+    SCOPED_TRACE(c.file);
+    temp_folder dir;
+    write_lines(dir, old_save().lines());
+    fs::remove(dir.data(c.file));
+    c.make(dir.data(c.file));
+    const auto before = data_snapshot(dir);
+    const auto error = screens::write_save_files(dir.path.string(), new_save().lines());
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->file, std::string("Data/") + c.file);
+    EXPECT_EQ(error->reason, "通常のファイルではありません。");
+    EXPECT_EQ(data_snapshot(dir), before);
   }
 }
 
