@@ -254,7 +254,10 @@ std::optional<save_error> read_first_line(int dir, const save_file_names& f, std
   const auto error = [&](std::string reason) { return save_error{f.shown, std::move(reason)}; };
   // Non-blocking, so that a FIFO in the file's place cannot hold the game at the open.
   const file_descriptor file(::openat(dir, f.name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (!file.open()) return error(errno_reason(errno));
+  if (!file.open()) {
+    const int err = errno;
+    return save_error{f.shown, errno_reason(err), false, err == ENOENT};
+  }
   struct stat st {};
   if (::fstat(file.get(), &st) != 0) return error(errno_reason(errno));
   if (!S_ISREG(st.st_mode)) return error(not_a_file);
@@ -383,11 +386,11 @@ std::variant<bool, save_error> save_files_present(const std::string& folder) {
   if (err == ENOENT || err == ENOTDIR) return false;
   if (err != 0) return folder_error(err);
   if (auto error = settle(folder_fd.get(), {no_hook, system_disk()})) return *error;
-  // Whatever is there counts, a folder or a FIFO too, so that the reading names it; only a name
-  // that is not there is a missing file.
+  // Whatever a name leads to counts, a folder or a FIFO too, so that the reading names it; only a
+  // name that leads to nothing, not there or a link to nothing, is a missing file.
   const auto present = [&](const save_file_names& f) {
     struct stat st {};
-    return ::fstatat(folder_fd.get(), f.name, &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT;
+    return ::fstatat(folder_fd.get(), f.name, &st, 0) == 0 || errno != ENOENT;
   };
   const bool third = present(save_files[2]);
   const bool second = present(save_files[1]);
@@ -397,8 +400,11 @@ std::variant<bool, save_error> save_files_present(const std::string& folder) {
 
 std::variant<save_lines, save_error> read_save_lines(const std::string& folder) {
   file_descriptor folder_fd;
-  if (const int err = lock_data_folder(folder, folder_fd))
-    return err == EWOULDBLOCK ? folder_error(err) : save_error{party_file, errno_reason(err)};
+  if (const int err = lock_data_folder(folder, folder_fd)) {
+    if (err == EWOULDBLOCK) return folder_error(err);
+    // Data gone since the presence test: no file is there, as that test would now find.
+    return save_error{party_file, errno_reason(err), false, err == ENOENT || err == ENOTDIR};
+  }
   if (auto error = settle(folder_fd.get(), {no_hook, system_disk()})) return *error;
   save_lines files;
   const std::array<std::string*, 3> texts{&files.party, &files.storage, &files.progress};

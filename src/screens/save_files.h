@@ -65,11 +65,13 @@ std::optional<save_error> settle_save_files(const std::string& folder, const sav
                                             save_disk& disk = system_disk());
 
 // Whether all three files are there (tested 3, 2, 1, as the title and the menu do), after settling.
-// Anything by a file's name counts, whatever it is: the reading then says what is wrong with it.
+// Anything a file's name leads to counts, whatever it is, so that the reading says what is wrong
+// with it; a name that leads nowhere, such as a link to nothing, is a missing file.
 std::variant<bool, save_error> save_files_present(const std::string& folder);
 
 // The first line of each file, read with a bound (see save_line_limit); a file that is not a
-// regular file, or whose first line is too long, is an error naming it.
+// regular file, or whose first line is too long, is an error naming it. A file gone since the
+// presence test is an error marked missing.
 std::variant<save_lines, save_error> read_save_lines(const std::string& folder);
 
 }  // namespace screens

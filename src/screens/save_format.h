@@ -47,6 +47,8 @@ struct save_error {
   // Another copy of the game holds the save folder: nothing is wrong with it, and the same step
   // can be tried again once that copy is done.
   bool in_use = false;
+  // The file's name leads to no file: the save counts as missing, as at the presence test.
+  bool missing = false;
 };
 
 // The index of the entry before the first empty one: -1 for an empty storage, 150 for a full one.

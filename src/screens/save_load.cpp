@@ -134,7 +134,14 @@ bool read_save_data(core::game& g) {
     report_folder_in_use(g, damaged_save_report(std::get<save_error>(files)));
     return false;
   }
-  if (const auto* error = std::get_if<save_error>(&files)) stop_program(g, damaged_save_report(*error));
+  if (const auto* error = std::get_if<save_error>(&files)) {
+    // Gone since the presence test: refused as a missing file is at that test.
+    if (error->missing) {
+      core::play_sound(g, core::sound::refused);
+      return false;
+    }
+    stop_program(g, damaged_save_report(*error));
+  }
   // Checked in full before anything of the running game changes.
   const auto result = parse_save(std::get<save_lines>(files));
   if (const auto* error = std::get_if<save_error>(&result)) stop_program(g, damaged_save_report(*error));

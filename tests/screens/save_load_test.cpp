@@ -688,8 +688,19 @@ TEST(save_road, a_save_file_that_is_not_a_file_is_reported_by_name_not_refused) 
        "通常のファイルではありません。"},
       {"Data/3.dat", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
        "通常のファイルではありません。"},
-      {"Data/1.dat", [](const std::filesystem::path& p) { std::filesystem::create_symlink("nowhere", p); },
-       "ファイルがありません。"},
+      // A link is followed: what it leads to is what counts.
+      {"Data/1.dat",
+       [](const std::filesystem::path& p) {
+         std::filesystem::create_directory(p.parent_path() / "elsewhere");
+         std::filesystem::create_symlink("elsewhere", p);
+       },
+       "通常のファイルではありません。"},
+      {"Data/2.dat",
+       [](const std::filesystem::path& p) {
+         ASSERT_EQ(::mkfifo((p.parent_path() / "pipe").c_str(), 0644), 0);
+         std::filesystem::create_symlink("pipe", p);
+       },
+       "通常のファイルではありません。"},
   };
   for (const odd_case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -701,6 +712,53 @@ TEST(save_road, a_save_file_that_is_not_a_file_is_reported_by_name_not_refused) 
     EXPECT_EQ(continue_from_the_title(after), 1);
     EXPECT_EQ(after.host.errors(), std::vector<std::string>{std::string("セーブデータを読み込めません。\n") +
                                                             c.file + "：" + c.reason});
+  }
+}
+
+TEST(save_road, a_name_that_leads_to_no_file_is_a_missing_save) {
+  const auto saved_with_a_dangling_party_file = [](const temp_dir& dir) {
+    write_save(dir, party_line(starter_slot), "\r\n", "1/-1\r\n");
+    std::filesystem::remove(dir.path() / "Data/1.dat");
+    std::filesystem::create_symlink("nowhere", dir.path() / "Data/1.dat");
+  };
+  {
+    SCOPED_TRACE("continue on the title");
+    temp_dir dir;
+    saved_with_a_dangling_party_file(dir);
+    scenario after{dir.path()};
+    EXPECT_EQ(continue_from_the_title(after), -1);  // still running
+    EXPECT_TRUE(after.host.errors().empty());
+    EXPECT_EQ(after.host.sounds(),
+              (std::vector<std::string>{"Sound/System2.wav", "Sound/System1.wav", "Sound/System4.wav"}));
+    EXPECT_TRUE(after.host.window_visible(platform::window_id::frm_title));
+    EXPECT_FALSE(after.host.window_visible(platform::window_id::frm_main));
+    EXPECT_EQ(after.g.party[0].species, fixed4{0});
+  }
+  {
+    SCOPED_TRACE("the main menu's load");
+    temp_dir dir;
+    saved_with_a_dangling_party_file(dir);
+    scenario s{dir.path()};
+    s.g.main_menu_cursor = core::load_item;
+    s.host.tap(key::confirm_key, 150, 150);
+    s.host.stop_after(600);
+    EXPECT_THROW(flow::run_main_loop(s.g), platform::headless_stop);
+    EXPECT_TRUE(s.host.errors().empty());
+    EXPECT_EQ(s.host.sounds(), (std::vector<std::string>{"Sound/System1.wav", "Sound/System4.wav"}));
+    EXPECT_EQ(s.g.pics.pic_menu.printed_text().find("ロードしていいですか"), std::string::npos);
+  }
+  {
+    SCOPED_TRACE("a file gone between the presence test and the reading");
+    temp_dir dir;
+    write_save(dir, party_line(starter_slot), "\r\n", "1/-1\r\n");
+    std::filesystem::remove(dir.path() / "Data/2.dat");
+    scenario s{dir.path()};
+    s.g.party[0] = sample_monster(4);
+    const auto party = s.g.party;
+    EXPECT_FALSE(screens::read_save_data(s.g));
+    EXPECT_TRUE(s.host.errors().empty());
+    EXPECT_EQ(s.host.sounds(), std::vector<std::string>{"Sound/System4.wav"});
+    EXPECT_EQ(s.g.party, party);
   }
 }
 
