@@ -86,10 +86,9 @@ bool save_now(core::game& g) {
 }
 
 bool load_now(core::game& g) {
-  if (!read_save_data(g)) return false;
-  // Only a game that was read and checked earns the completion sound.
+  // The sound comes before the reading, whatever the reading then finds.
   core::play_sound(g, core::sound::saved);
-  return true;
+  return read_save_data(g);
 }
 
 struct screen_texts {

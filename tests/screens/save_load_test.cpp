@@ -506,7 +506,7 @@ TEST(save_folder_in_use, loading_or_continuing_says_so_and_changes_nothing) {
     s.host.tap(key::cancel_key, 4000, 150);
     EXPECT_EQ(screens::load_game(s.g).kind, core::screen_kind::main_loop);
     EXPECT_EQ(s.host.errors(), std::vector<std::string>{report});
-    EXPECT_EQ(s.host.sounds(), std::vector<std::string>{"Sound/System3.wav"});
+    EXPECT_EQ(s.host.sounds(), (std::vector<std::string>{"Sound/System5.wav", "Sound/System3.wav"}));
     EXPECT_EQ(s.g.party, party);
     EXPECT_EQ(s.g.breeder_level, 1);
   }
@@ -588,7 +588,7 @@ TEST(save_screen, x_in_the_same_frame_as_the_saving_z_saves_then_leaves) {
   EXPECT_TRUE(s.g.pics.pic_map.printed().empty());
 }
 
-TEST(load_screen, loads_on_z_plays_the_sound_after_it_and_keeps_the_game_on_x) {
+TEST(load_screen, loads_on_z_with_the_completion_sound_and_keeps_the_game_on_x) {
   temp_dir dir;
   scenario s{dir.path()};
   write_save(dir, party_line(starter_slot), "\r\n", "2/-1\r\n");
@@ -607,13 +607,13 @@ TEST(load_screen, loads_on_z_plays_the_sound_after_it_and_keeps_the_game_on_x) {
   EXPECT_EQ(s.g.breeder_level, 2);
 }
 
-TEST(load_screen, a_damaged_save_plays_no_completion_sound) {
+TEST(load_screen, the_completion_sound_plays_before_the_reading_so_a_damaged_save_reports_after_it) {
   temp_dir dir;
   scenario s{dir.path()};
   write_save(dir, party_line(starter_slot), "\r\n", "2/x\r\n");
   s.host.tap(key::confirm_key, 100, 150);
   EXPECT_THROW(screens::load_game(s.g), core::program_end);
-  EXPECT_TRUE(s.host.sounds().empty());
+  EXPECT_EQ(s.host.sounds(), std::vector<std::string>{"Sound/System5.wav"});
   ASSERT_EQ(s.host.errors().size(), 1u);
   EXPECT_NE(s.host.errors()[0].find("Data/3.dat"), std::string::npos);
 }
