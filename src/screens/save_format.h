@@ -64,5 +64,7 @@ std::variant<saved_game, save_error> parse_save(const save_lines& files);
 // The texts with which a damaged save or a failed save stops the program.
 std::string damaged_save_report(const save_error& error);
 std::string failed_save_report(const save_error& error);
+// The text for a reading refused because another copy of the game holds the folder.
+std::string folder_in_use_report(const save_error& error);
 
 }  // namespace screens

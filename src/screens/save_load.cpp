@@ -130,7 +130,7 @@ core::next_screen run_confirm_screen(core::game& g, const screen_texts& texts, b
 bool read_save_data(core::game& g) {
   const auto files = when_folder_free(g, [&] { return read_save_lines(g.folder); });
   if (in_use(files)) {
-    report_folder_in_use(g, damaged_save_report(std::get<save_error>(files)));
+    report_folder_in_use(g, folder_in_use_report(std::get<save_error>(files)));
     return false;
   }
   if (const auto* error = std::get_if<save_error>(&files)) {
@@ -155,7 +155,7 @@ bool read_save_data(core::game& g) {
 bool save_files_exist(core::game& g) {
   const auto present = when_folder_free(g, [&] { return save_files_present(g.folder); });
   if (in_use(present)) {
-    report_folder_in_use(g, damaged_save_report(std::get<save_error>(present)));
+    report_folder_in_use(g, folder_in_use_report(std::get<save_error>(present)));
     return false;
   }
   if (const auto* error = std::get_if<save_error>(&present)) stop_program(g, damaged_save_report(*error));

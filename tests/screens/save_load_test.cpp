@@ -493,7 +493,9 @@ TEST(save_folder_in_use, the_save_screen_says_so_and_keeps_the_game_for_a_later_
 }
 
 TEST(save_folder_in_use, loading_or_continuing_says_so_and_changes_nothing) {
-  const std::string report = std::string("セーブデータを読み込めません。\n") + in_use_reason;
+  // Nothing is wrong with the save: the report must not read as damage.
+  const std::string report =
+      "Dataフォルダを、ほかに起動しているゲームが使っています。\nセーブデータは失われていません。";
   {
     SCOPED_TRACE("load screen");
     temp_dir dir;
