@@ -35,7 +35,8 @@ void draw_title(game& g, int cursor) {
 }
 
 // After a continue: the player must let go of the Z that chose it and press again. Nothing when
-// the save could not be read because another copy of the game had it in use: back to the title.
+// the save could not be read because another copy of the game had it in use, or a file was gone
+// since the presence test: back to the title.
 std::optional<next_screen> continue_path(game& g) {
   g.host.hide_window(window_id::frm_title);
   g.host.show_window(window_id::frm_main);

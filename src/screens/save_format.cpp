@@ -331,4 +331,10 @@ std::string failed_save_report(const save_error& error) {
   return "セーブできませんでした。\n" + error.file + "：" + error.reason;
 }
 
+// Nothing is wrong with the save, so nothing here may read as damage.
+std::string folder_in_use_report(const save_error& error) {
+  return error.file +
+         "フォルダを、ほかに起動しているゲームが使っています。\nセーブデータは失われていません。";
+}
+
 }  // namespace screens

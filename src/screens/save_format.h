@@ -47,6 +47,8 @@ struct save_error {
   // Another copy of the game holds the save folder: nothing is wrong with it, and the same step
   // can be tried again once that copy is done.
   bool in_use = false;
+  // The file's name leads to no file: the save counts as missing, as at the presence test.
+  bool missing = false;
 };
 
 // The index of the entry before the first empty one: -1 for an empty storage, 150 for a full one.
@@ -62,5 +64,7 @@ std::variant<saved_game, save_error> parse_save(const save_lines& files);
 // The texts with which a damaged save or a failed save stops the program.
 std::string damaged_save_report(const save_error& error);
 std::string failed_save_report(const save_error& error);
+// The text for a reading refused because another copy of the game holds the folder.
+std::string folder_in_use_report(const save_error& error);
 
 }  // namespace screens

@@ -86,10 +86,9 @@ bool save_now(core::game& g) {
 }
 
 bool load_now(core::game& g) {
-  if (!read_save_data(g)) return false;
-  // Only a game that was read and checked earns the completion sound.
+  // The sound comes before the reading, whatever the reading then finds.
   core::play_sound(g, core::sound::saved);
-  return true;
+  return read_save_data(g);
 }
 
 struct screen_texts {
@@ -131,10 +130,17 @@ core::next_screen run_confirm_screen(core::game& g, const screen_texts& texts, b
 bool read_save_data(core::game& g) {
   const auto files = when_folder_free(g, [&] { return read_save_lines(g.folder); });
   if (in_use(files)) {
-    report_folder_in_use(g, damaged_save_report(std::get<save_error>(files)));
+    report_folder_in_use(g, folder_in_use_report(std::get<save_error>(files)));
     return false;
   }
-  if (const auto* error = std::get_if<save_error>(&files)) stop_program(g, damaged_save_report(*error));
+  if (const auto* error = std::get_if<save_error>(&files)) {
+    // Gone since the presence test: refused as a missing file is at that test.
+    if (error->missing) {
+      core::play_sound(g, core::sound::refused);
+      return false;
+    }
+    stop_program(g, damaged_save_report(*error));
+  }
   // Checked in full before anything of the running game changes.
   const auto result = parse_save(std::get<save_lines>(files));
   if (const auto* error = std::get_if<save_error>(&result)) stop_program(g, damaged_save_report(*error));
@@ -149,7 +155,7 @@ bool read_save_data(core::game& g) {
 bool save_files_exist(core::game& g) {
   const auto present = when_folder_free(g, [&] { return save_files_present(g.folder); });
   if (in_use(present)) {
-    report_folder_in_use(g, damaged_save_report(std::get<save_error>(present)));
+    report_folder_in_use(g, folder_in_use_report(std::get<save_error>(present)));
     return false;
   }
   if (const auto* error = std::get_if<save_error>(&present)) stop_program(g, damaged_save_report(*error));

@@ -15,7 +15,8 @@ void show_guide_tip(core::game& g);
 
 // Reads the three save files into the party, storage and breeder level and rebuilds the place
 // statuses; a damaged save ends the program with an error report. False, with the game unchanged,
-// when another copy of the game kept the save folder in use: the player has been told.
+// when another copy of the game kept the save folder in use (the player has been told), or when a
+// file is gone since the presence test (the refusal sound has played).
 bool read_save_data(core::game& g);
 
 // Whether all three save files are there, for continue and load. A save that a crash left

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <random>
 #include <set>
 #include <sstream>
@@ -466,6 +467,158 @@ TEST(save_commit, every_removal_reaches_the_disk_before_a_new_temporary_is_made)
   EXPECT_NE(std::find(steps.begin(), first_create, save_step{save_step_kind::sync_folder, "Data"}),
             first_create);
   EXPECT_EQ(next_start_finds(dir), found::new_save);
+}
+
+// --- what reaches the disk, and when ---
+
+// Stands between the saving code and the disk and notes each call that changed something or made it
+// durable, by the name it reached, in order. Failed calls change nothing and are left out.
+class recording_disk : public screens::save_disk {
+ public:
+  explicit recording_disk(const fs::path& root) : root_(fs::canonical(root).string() + "/") {}
+  std::vector<std::string> calls;
+
+  int make_folder(const char* path, mode_t mode) override {
+    const int rc = save_disk::make_folder(path, mode);
+    if (rc == 0) calls.push_back("make_folder " + relative(path));
+    return rc;
+  }
+  int open_at(int dir, const char* name, int flags, mode_t mode) override {
+    const int fd = save_disk::open_at(dir, name, flags, mode);
+    if (fd >= 0 && (flags & O_CREAT) != 0) note("create", fd);
+    return fd;
+  }
+  ssize_t write(int fd, const void* data, size_t size) override {
+    const ssize_t n = save_disk::write(fd, data, size);
+    if (n > 0) note("write", fd);
+    return n;
+  }
+  int sync(int fd) override {
+    const int rc = save_disk::sync(fd);
+    if (rc == 0) note("sync", fd);
+    return rc;
+  }
+  int rename_at(int dir, const char* from, const char* to) override {
+    const int rc = save_disk::rename_at(dir, from, to);
+    if (rc == 0) calls.push_back("rename " + name_of(dir) + "/" + from + " " + name_of(dir) + "/" + to);
+    return rc;
+  }
+  int remove_at(int dir, const char* name) override {
+    const int rc = save_disk::remove_at(dir, name);
+    if (rc == 0) calls.push_back("remove " + name_of(dir) + "/" + name);
+    return rc;
+  }
+
+ private:
+  std::string root_;
+
+  std::string relative(const std::string& path) const {
+    return path.rfind(root_, 0) == 0 ? path.substr(root_.size()) : path;
+  }
+  // What the descriptor is open on now, as the kernel names it.
+  std::string name_of(int fd) const {
+    std::error_code ec;
+    return relative(fs::read_symlink("/proc/self/fd/" + std::to_string(fd), ec).string());
+  }
+  void note(const char* call, int fd) { calls.push_back(std::string(call) + " " + name_of(fd)); }
+};
+
+TEST(save_commit, each_step_reaches_the_disk_in_its_order) {
+  using lines = std::vector<std::string>;
+  const lines written_and_synced = {
+      "create Data/1.dat.tmp", "write Data/1.dat.tmp", "sync Data/1.dat.tmp",
+      "create Data/2.dat.tmp", "write Data/2.dat.tmp", "sync Data/2.dat.tmp",
+      "create Data/3.dat.tmp", "write Data/3.dat.tmp", "sync Data/3.dat.tmp",
+  };
+  // The renames are durable before the record goes, and its removal before a later save begins.
+  const lines put_in_place = {
+      "rename Data/1.dat.tmp Data/1.dat", "rename Data/2.dat.tmp Data/2.dat",
+      "rename Data/3.dat.tmp Data/3.dat", "sync Data",
+      "remove Data/save.commit",          "sync Data",
+  };
+  lines save = {"sync Data"};  // what earlier saves removed, before the first temporary exists
+  save.insert(save.end(), written_and_synced.begin(), written_and_synced.end());
+  save.insert(save.end(), {"sync Data", "create Data/save.commit", "write Data/save.commit",
+                           "sync Data/save.commit", "sync Data"});
+  save.insert(save.end(), put_in_place.begin(), put_in_place.end());
+
+  struct order_case {
+    const char* name;
+    void (*prepare)(const temp_folder&);
+    bool save;  // a save of the new game; otherwise the settle that a reading makes first
+    lines expected;
+  };
+  const order_case cases[] = {
+      {"a save over an old one", [](const temp_folder& dir) { write_lines(dir, old_save().lines()); }, true,
+       save},
+      {"the settle of a committed save", commit_new_over_old_without_renaming, false, put_in_place},
+      {"the settle of an uncommitted one",
+       [](const temp_folder& dir) {
+         write_lines(dir, old_save().lines());
+         dir.write("save.commit", "1.dat 2.d");
+         dir.write("1.dat.tmp", "half");
+         dir.write("3.dat.tmp", "half");
+       },
+       false,
+       {"remove Data/save.commit", "sync Data", "remove Data/1.dat.tmp", "remove Data/3.dat.tmp",
+        "sync Data"}},
+  };
+  for (const order_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    temp_folder dir;
+    c.prepare(dir);
+    recording_disk disk(dir.path);
+    const auto error = c.save ? screens::write_save_files(dir.path.string(), new_save().lines(), {}, disk)
+                              : screens::settle_save_files(dir.path.string(), {}, disk);
+    ASSERT_FALSE(error.has_value()) << error->file << ": " << error->reason;
+    EXPECT_EQ(disk.calls, c.expected);
+  }
+}
+
+// A snapshot of everything under Data: each name with its kind and a file's contents.
+std::map<std::string, std::string> data_snapshot(const temp_folder& dir) {
+  std::map<std::string, std::string> shot;
+  for (const auto& e : fs::recursive_directory_iterator(dir.path / "Data")) {
+    const std::string name = fs::relative(e.path(), dir.path).string();
+    if (e.is_symlink())
+      shot[name] = "link to " + fs::read_symlink(e.path()).string();
+    else if (e.is_directory())
+      shot[name] = "folder";
+    else if (e.is_fifo())
+      shot[name] = "fifo";
+    else
+      shot[name] = "file: " + dir.read(fs::relative(e.path(), dir.path / "Data").string());
+  }
+  return shot;
+}
+
+TEST(save_commit, a_save_file_name_held_by_a_folder_or_other_non_file_fails_the_save_and_changes_nothing) {
+  struct blocked_case {
+    const char* file;
+    void (*make)(const fs::path&);
+  };
+  const blocked_case cases[] = {
+      {"2.dat",
+       [](const fs::path& p) {
+         fs::create_directory(p);
+         std::ofstream(p / "inside.txt") << "keep";
+       }},
+      {"1.dat", [](const fs::path& p) { fs::create_symlink("nowhere", p); }},
+      {"3.dat", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+  };
+  for (const blocked_case& c : cases) {
+    SCOPED_TRACE(c.file);
+    temp_folder dir;
+    write_lines(dir, old_save().lines());
+    fs::remove(dir.data(c.file));
+    c.make(dir.data(c.file));
+    const auto before = data_snapshot(dir);
+    const auto error = screens::write_save_files(dir.path.string(), new_save().lines());
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->file, std::string("Data/") + c.file);
+    EXPECT_EQ(error->reason, "通常のファイルではありません。");
+    EXPECT_EQ(data_snapshot(dir), before);
+  }
 }
 
 // --- reading only what is needed ---

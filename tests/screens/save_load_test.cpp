@@ -493,7 +493,9 @@ TEST(save_folder_in_use, the_save_screen_says_so_and_keeps_the_game_for_a_later_
 }
 
 TEST(save_folder_in_use, loading_or_continuing_says_so_and_changes_nothing) {
-  const std::string report = std::string("セーブデータを読み込めません。\n") + in_use_reason;
+  // Nothing is wrong with the save: the report must not read as damage.
+  const std::string report =
+      "Dataフォルダを、ほかに起動しているゲームが使っています。\nセーブデータは失われていません。";
   {
     SCOPED_TRACE("load screen");
     temp_dir dir;
@@ -506,7 +508,7 @@ TEST(save_folder_in_use, loading_or_continuing_says_so_and_changes_nothing) {
     s.host.tap(key::cancel_key, 4000, 150);
     EXPECT_EQ(screens::load_game(s.g).kind, core::screen_kind::main_loop);
     EXPECT_EQ(s.host.errors(), std::vector<std::string>{report});
-    EXPECT_EQ(s.host.sounds(), std::vector<std::string>{"Sound/System3.wav"});
+    EXPECT_EQ(s.host.sounds(), (std::vector<std::string>{"Sound/System5.wav", "Sound/System3.wav"}));
     EXPECT_EQ(s.g.party, party);
     EXPECT_EQ(s.g.breeder_level, 1);
   }
@@ -588,7 +590,7 @@ TEST(save_screen, x_in_the_same_frame_as_the_saving_z_saves_then_leaves) {
   EXPECT_TRUE(s.g.pics.pic_map.printed().empty());
 }
 
-TEST(load_screen, loads_on_z_plays_the_sound_after_it_and_keeps_the_game_on_x) {
+TEST(load_screen, loads_on_z_with_the_completion_sound_and_keeps_the_game_on_x) {
   temp_dir dir;
   scenario s{dir.path()};
   write_save(dir, party_line(starter_slot), "\r\n", "2/-1\r\n");
@@ -607,13 +609,13 @@ TEST(load_screen, loads_on_z_plays_the_sound_after_it_and_keeps_the_game_on_x) {
   EXPECT_EQ(s.g.breeder_level, 2);
 }
 
-TEST(load_screen, a_damaged_save_plays_no_completion_sound) {
+TEST(load_screen, the_completion_sound_plays_before_the_reading_so_a_damaged_save_reports_after_it) {
   temp_dir dir;
   scenario s{dir.path()};
   write_save(dir, party_line(starter_slot), "\r\n", "2/x\r\n");
   s.host.tap(key::confirm_key, 100, 150);
   EXPECT_THROW(screens::load_game(s.g), core::program_end);
-  EXPECT_TRUE(s.host.sounds().empty());
+  EXPECT_EQ(s.host.sounds(), std::vector<std::string>{"Sound/System5.wav"});
   ASSERT_EQ(s.host.errors().size(), 1u);
   EXPECT_NE(s.host.errors()[0].find("Data/3.dat"), std::string::npos);
 }
@@ -688,8 +690,19 @@ TEST(save_road, a_save_file_that_is_not_a_file_is_reported_by_name_not_refused) 
        "通常のファイルではありません。"},
       {"Data/3.dat", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
        "通常のファイルではありません。"},
-      {"Data/1.dat", [](const std::filesystem::path& p) { std::filesystem::create_symlink("nowhere", p); },
-       "ファイルがありません。"},
+      // A link is followed: what it leads to is what counts.
+      {"Data/1.dat",
+       [](const std::filesystem::path& p) {
+         std::filesystem::create_directory(p.parent_path() / "elsewhere");
+         std::filesystem::create_symlink("elsewhere", p);
+       },
+       "通常のファイルではありません。"},
+      {"Data/2.dat",
+       [](const std::filesystem::path& p) {
+         ASSERT_EQ(::mkfifo((p.parent_path() / "pipe").c_str(), 0644), 0);
+         std::filesystem::create_symlink("pipe", p);
+       },
+       "通常のファイルではありません。"},
   };
   for (const odd_case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -701,6 +714,53 @@ TEST(save_road, a_save_file_that_is_not_a_file_is_reported_by_name_not_refused) 
     EXPECT_EQ(continue_from_the_title(after), 1);
     EXPECT_EQ(after.host.errors(), std::vector<std::string>{std::string("セーブデータを読み込めません。\n") +
                                                             c.file + "：" + c.reason});
+  }
+}
+
+TEST(save_road, a_name_that_leads_to_no_file_is_a_missing_save) {
+  const auto saved_with_a_dangling_party_file = [](const temp_dir& dir) {
+    write_save(dir, party_line(starter_slot), "\r\n", "1/-1\r\n");
+    std::filesystem::remove(dir.path() / "Data/1.dat");
+    std::filesystem::create_symlink("nowhere", dir.path() / "Data/1.dat");
+  };
+  {
+    SCOPED_TRACE("continue on the title");
+    temp_dir dir;
+    saved_with_a_dangling_party_file(dir);
+    scenario after{dir.path()};
+    EXPECT_EQ(continue_from_the_title(after), -1);  // still running
+    EXPECT_TRUE(after.host.errors().empty());
+    EXPECT_EQ(after.host.sounds(),
+              (std::vector<std::string>{"Sound/System2.wav", "Sound/System1.wav", "Sound/System4.wav"}));
+    EXPECT_TRUE(after.host.window_visible(platform::window_id::frm_title));
+    EXPECT_FALSE(after.host.window_visible(platform::window_id::frm_main));
+    EXPECT_EQ(after.g.party[0].species, fixed4{0});
+  }
+  {
+    SCOPED_TRACE("the main menu's load");
+    temp_dir dir;
+    saved_with_a_dangling_party_file(dir);
+    scenario s{dir.path()};
+    s.g.main_menu_cursor = core::load_item;
+    s.host.tap(key::confirm_key, 150, 150);
+    s.host.stop_after(600);
+    EXPECT_THROW(flow::run_main_loop(s.g), platform::headless_stop);
+    EXPECT_TRUE(s.host.errors().empty());
+    EXPECT_EQ(s.host.sounds(), (std::vector<std::string>{"Sound/System1.wav", "Sound/System4.wav"}));
+    EXPECT_EQ(s.g.pics.pic_menu.printed_text().find("ロードしていいですか"), std::string::npos);
+  }
+  {
+    SCOPED_TRACE("a file gone between the presence test and the reading");
+    temp_dir dir;
+    write_save(dir, party_line(starter_slot), "\r\n", "1/-1\r\n");
+    std::filesystem::remove(dir.path() / "Data/2.dat");
+    scenario s{dir.path()};
+    s.g.party[0] = sample_monster(4);
+    const auto party = s.g.party;
+    EXPECT_FALSE(screens::read_save_data(s.g));
+    EXPECT_TRUE(s.host.errors().empty());
+    EXPECT_EQ(s.host.sounds(), std::vector<std::string>{"Sound/System4.wav"});
+    EXPECT_EQ(s.g.party, party);
   }
 }
 
