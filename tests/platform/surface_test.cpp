@@ -185,7 +185,7 @@ void random_drawing(surface& s, std::mt19937& gen, const surface& sheet) {
       s.copy_mirrored(sheet, w + 1);
       break;
     case 6:
-      if (y >= 0 && y < s.height()) s.row(y)[s.width() - 1] = platform::rgb(1, 2, 3);
+      if (y >= 0 && y < s.height()) surface::writer(s).row(y)[s.width() - 1] = platform::rgb(1, 2, 3);
       break;
   }
 }
