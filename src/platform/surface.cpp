@@ -564,6 +564,7 @@ void surface::blend_coverage(int x, int y, int w, const std::vector<uint8_t>& co
   before_write(!printing_);
   if (printing_) print_touched_.add(cut);
   area changed;
+  const pixel solid = 0xFF000000u | colour;
   for (int r = cut.y0; r < cut.y1; ++r) {
     pixel* d = pixels_.data() + static_cast<size_t>(r) * width_;
     const uint8_t* a = coverage.data() + static_cast<size_t>(r - y) * w + (cut.x0 - x);
@@ -572,11 +573,16 @@ void surface::blend_coverage(int x, int y, int w, const std::vector<uint8_t>& co
       const uint32_t alpha = a[col - cut.x0];
       if (alpha == 0) continue;
       const pixel under = d[col];
-      auto mix = [&](int shift) {
-        const uint32_t fg = (colour >> shift) & 0xFF, bg = (under >> shift) & 0xFF;
-        return ((fg * alpha + bg * (255 - alpha) + 127) / 255) << shift;
-      };
-      d[col] = 0xFF000000u | mix(16) | mix(8) | mix(0);
+      // Most of a line's pixels are covered wholly or not at all.
+      if (alpha == 255) {
+        d[col] = solid;
+      } else {
+        auto mix = [&](int shift) {
+          const uint32_t fg = (colour >> shift) & 0xFF, bg = (under >> shift) & 0xFF;
+          return ((fg * alpha + bg * (255 - alpha) + 127) / 255) << shift;
+        };
+        d[col] = 0xFF000000u | mix(16) | mix(8) | mix(0);
+      }
       differs |= d[col] ^ under;
     }
     if (differs != 0) changed.add({cut.x0, r, cut.x1, r + 1});
