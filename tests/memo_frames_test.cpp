@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -175,17 +176,20 @@ TEST_P(memo_frames, every_presented_frame_is_the_same_with_the_memo_and_without)
   RecordProperty("distinct_pictures", static_cast<int>(distinct));
 }
 
-std::string name_of(const testing::TestParamInfo<start>& info) {
-  if (info.param.stage != 0) return "replay_stage" + std::to_string(info.param.stage);
-  return "random_keys_from_" +
-         (*info.param.save == '\0' ? std::string("a_new_game") : std::string(info.param.save)) + "_seed_" +
-         std::to_string(info.param.seed);
+std::string name_of(const start& from) {
+  if (from.stage != 0) return "replay_stage" + std::to_string(from.stage);
+  return "random_keys_from_" + (*from.save == '\0' ? std::string("a_new_game") : std::string(from.save)) +
+         "_seed_" + std::to_string(from.seed);
+}
+
+void PrintTo(const start& from, std::ostream* out) {
+  *out << name_of(from);
 }
 
 // The stages with the most battles and scenes, and random keys where the replay's road never goes.
 INSTANTIATE_TEST_SUITE_P(over_the_game, memo_frames,
                          testing::Values(start{2, "", 0}, start{6, "", 0}, start{8, "", 0}, start{0, "", 1},
                                          start{0, "third_gift", 3}, start{0, "colosseum", 5}),
-                         name_of);
+                         [](const testing::TestParamInfo<start>& info) { return name_of(info.param); });
 
 }  // namespace
