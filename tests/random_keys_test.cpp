@@ -2,9 +2,10 @@
 // number of frames, from the title of a new game and from a save with a strong party that reaches
 // the deeper screens. Whatever it presses, the game must neither crash nor throw anything but the
 // end of the program; in the sanitizer build it must also trip no sanitizer.
+#include "support/random_keys.h"
+
 #include <gtest/gtest.h>
 
-#include <array>
 #include <exception>
 #include <random>
 #include <set>
@@ -17,10 +18,9 @@
 
 namespace {
 
-using platform::key;
 using platform::window_id;
 
-constexpr uint32_t frame_ms = 90;
+constexpr uint32_t frame_ms = test_support::random_key_frame_ms;
 constexpr uint32_t frames_per_case = 5000;
 
 enum class start { new_game, strong_save };
@@ -51,30 +51,6 @@ void write_strong_save(const test_support::temp_dir& dir) {
   dir.write(screens::progress_file, save.progress);
 }
 
-// Each frame every key may go down for the frame, go down and stay down a while, or stay as it is.
-void script_keys(platform::headless_host& host, std::mt19937& draw, uint32_t frames) {
-  constexpr std::array<key, platform::key_count> keys = {key::confirm_key, key::cancel_key, key::left,
-                                                         key::up,          key::right,      key::down};
-  std::array<uint32_t, platform::key_count> held_until{};
-  std::uniform_int_distribution<int> percent(0, 99), hold_frames(2, 12), offset(0, frame_ms - 1);
-  for (uint32_t f = 0; f < frames; ++f) {
-    const uint32_t t = f * frame_ms;
-    for (size_t k = 0; k < keys.size(); ++k) {
-      if (t < held_until[k]) continue;
-      const int p = percent(draw);
-      // Z often enough to turn pages and confirm, the rest less so.
-      const int tap_chance = k == 0 ? 25 : k == 1 ? 8 : 10;
-      if (p < tap_chance) {
-        host.tap(keys[k], t + static_cast<uint32_t>(offset(draw)), 1 + static_cast<uint32_t>(offset(draw)));
-      } else if (p < tap_chance + 2) {
-        held_until[k] = t + frame_ms * static_cast<uint32_t>(hold_frames(draw));
-        host.press(keys[k], t);
-        host.release(keys[k], held_until[k]);
-      }
-    }
-  }
-}
-
 class random_keys : public testing::TestWithParam<random_run> {};
 
 TEST_P(random_keys, run_over_every_screen_without_a_fault) {
@@ -92,7 +68,7 @@ TEST_P(random_keys, run_over_every_screen_without_a_fault) {
     test_support::scenario s;
     s.g.folder = dir.path().string();
     s.g.random.seed(run.seed + static_cast<uint64_t>(programs));
-    script_keys(s.host, draw, frames_left);
+    test_support::script_random_keys(s.host, draw, frames_left);
     s.host.stop_after(frames_left * frame_ms);
     s.host.on_pump([&shown](platform::headless_host& h) {
       for (int w = 0; w < platform::window_count; ++w)

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -30,8 +32,9 @@ area area::cut_to(const area& a) const {
 
 namespace {
 
-// Surfaces that kept their pixels after a clear() while the same drawings come again. A write to a
-// picture one of them skipped reading makes them draw for real first, from the picture as it was.
+// This thread's surfaces that kept their pixels after a clear() while the same drawings come again.
+// A write to a picture one of them skipped reading makes them draw for real first, from the picture
+// as it was. Surfaces are used by one thread at a time, so each thread keeps its own list.
 // Trivially destructible, so that a surface outliving its thread's other objects (a static one at
 // program exit) can still leave it; when full, a surface draws for real instead of waiting.
 struct pending_list {
@@ -50,6 +53,7 @@ struct pending_list {
 thread_local pending_list pending_surfaces{};
 
 std::atomic<uint64_t> last_generation{0};
+std::atomic<bool> memo_on{true};
 
 // A surface drawn on without a clear for many frames gives up remembering rather than grow.
 constexpr size_t most_drawings = 64;
@@ -118,8 +122,16 @@ surface& surface::operator=(surface&& other) noexcept {
 }
 
 surface::~surface() {
-  if (watched_.load(std::memory_order_relaxed)) settle_dependents();
+  if (watchers_.load(std::memory_order_relaxed) != 0) settle_dependents();
   end_pending();
+}
+
+void surface::set_drawing_memo(bool on) {
+  memo_on.store(on, std::memory_order_relaxed);
+}
+
+bool surface::drawing_memo() {
+  return memo_on.load(std::memory_order_relaxed);
 }
 
 uint64_t surface::generation() const {
@@ -130,8 +142,7 @@ uint64_t surface::generation() const {
   return generation_;
 }
 
-void surface::settle_dependents() {
-  watched_.store(false, std::memory_order_relaxed);
+void surface::settle_dependents() const {
   // Each settles and leaves the list; one that writes a watched surface in turn settles the rest
   // before that write.
   while (pending_surfaces.count > 0) {
@@ -139,12 +150,27 @@ void surface::settle_dependents() {
     s->settle();
     s->end_pending();
   }
+  // Whoever still watches waits on another thread, which would draw from the pixels about to change.
+  if (watchers_.load(std::memory_order_acquire) != 0) {
+    std::fputs(
+        "Quillomar stopped: a picture was written while a surface on another thread still waited to draw "
+        "from it (surfaces are used by one thread at a time)\n",
+        stderr);
+    std::abort();
+  }
+}
+
+void surface::watch(const surface& src) {
+  src.watchers_.fetch_add(1, std::memory_order_relaxed);
+  watching_.push_back(&src);
 }
 
 void surface::end_pending() {
   if (!pending_) return;
   pending_ = false;
   pending_surfaces.remove(this);
+  for (const surface* src : watching_) src->watchers_.fetch_sub(1, std::memory_order_release);
+  watching_.clear();
 }
 
 void surface::forget_drawings() {
@@ -176,7 +202,9 @@ void surface::restore_background() {
 
 bool surface::repeats(drawing& d) {
   if (d.src != nullptr) {
-    if (d.src == this) {  // drawing from itself: not worth remembering
+    // Drawing from itself is not worth remembering, nor is drawing from pixels a writer may change
+    // at any moment.
+    if (d.src == this || d.src->writers_ != 0) {
       before_write(true);
       return false;
     }
@@ -186,7 +214,7 @@ bool surface::repeats(drawing& d) {
   if (pending_) {
     if (matched_ < drawings_.size() && drawings_[matched_].same_as(d)) {
       ++matched_;
-      if (d.src != nullptr) d.src->watched_.store(true, std::memory_order_relaxed);
+      if (d.src != nullptr) watch(*d.src);
       return true;
     }
     settle();
@@ -196,13 +224,13 @@ bool surface::repeats(drawing& d) {
     if (drawings_.back().same_as(d) && d.k != drawing::kind::text) return true;
     // A first drawing that covers all the others, opaquely, starts the same frame again.
     const drawing& first = drawings_.front();
-    if (first.opaque && first.same_as(d) && !pending_surfaces.full() &&
+    if (first.opaque && first.same_as(d) && may_wait() && !pending_surfaces.full() &&
         std::all_of(drawings_.begin(), drawings_.end(),
                     [&](const drawing& o) { return inside(o.touched, first.touched); })) {
       pending_ = true;
       matched_ = 1;
       pending_surfaces.add(this);
-      if (d.src != nullptr) d.src->watched_.store(true, std::memory_order_relaxed);
+      if (d.src != nullptr) watch(*d.src);
       return true;
     }
   }
@@ -211,6 +239,7 @@ bool surface::repeats(drawing& d) {
 }
 
 void surface::remember(drawing&& d) {
+  if (writers_ != 0) return;
   if (!remembering_) {
     // Covering everything opaquely makes the pixels this drawing's alone.
     if (d.opaque && d.touched == whole()) {
@@ -232,30 +261,42 @@ void surface::remember(drawing&& d) {
   }
 }
 
-void surface::redo(const drawing& d) {
+bool surface::redo(const drawing& d) {
   switch (d.k) {
     case drawing::kind::copy:
       raw_blit_copy(d.x, d.y, d.w, d.h, *d.src, d.sx, d.sy);
-      break;
+      return true;
     case drawing::kind::or_:
       raw_blit_or(d.x, d.y, d.w, d.h, *d.src, d.sx, d.sy);
-      break;
+      return false;
     case drawing::kind::and_:
       raw_blit_and(d.x, d.y, d.w, d.h, *d.src, d.sx, d.sy);
-      break;
+      return false;
     case drawing::kind::or_and:
-      raw_blit_or_and(d.x, d.y, d.w, d.h, *d.src, d.mx, d.my, d.sx, d.sy);
-      break;
+      return raw_blit_or_and(d.x, d.y, d.w, d.h, *d.src, d.mx, d.my, d.sx, d.sy);
     case drawing::kind::mirrored:
       raw_copy_mirrored(*d.src, d.w);
-      break;
+      return true;
     case drawing::kind::fill:
       raw_fill_rect(d.x, d.y, d.w, d.h, d.colour);
-      break;
+      return true;
     case drawing::kind::text:
       raw_print(d);
-      break;
+      return false;
   }
+  return false;
+}
+
+void surface::perform(drawing&& d) {
+  if (!drawing_memo()) {
+    before_write(true);
+    redo(d);
+    return;
+  }
+  if (repeats(d)) return;
+  d.opaque = redo(d);
+  d.touched = d.k == drawing::kind::text ? print_touched_ : reach(d);
+  if (d.src != this) remember(std::move(d));
 }
 
 void surface::set_picture(const surface& picture) {
@@ -283,7 +324,7 @@ void surface::set_fill(pixel fill) {
 void surface::clear() {
   if (pending_) {
     matched_ = 0;
-  } else if (remembering_ && !drawings_.empty() && !pending_surfaces.full()) {
+  } else if (remembering_ && !drawings_.empty() && may_wait() && drawing_memo() && !pending_surfaces.full()) {
     // Keep the pixels until a drawing differs from the last frame's.
     pending_ = true;
     matched_ = 0;
@@ -334,7 +375,7 @@ bool clip(int& x, int& y, int& w, int& h, int& sx, int& sy, int dw, int dh, int 
 template <typename RowOp>
 area surface::blit_rows(int x, int y, int w, int h, const surface& src, int sx, int sy, RowOp op) {
   if (!clip(x, y, w, h, sx, sy, width_, height_, src.width(), src.height())) return {};
-  if (watched_.load(std::memory_order_relaxed)) settle_dependents();
+  if (watchers_.load(std::memory_order_relaxed) != 0) settle_dependents();
   area changed;
   for (int r = 0; r < h; ++r)
     if (op(pixels_.data() + static_cast<size_t>(y + r) * width_ + x,
@@ -378,7 +419,7 @@ bool surface::raw_blit_or_and(int x, int y, int w, int h, const surface& src, in
     raw_blit_and(x, y, w, h, src, sx, sy);
     return false;
   }
-  if (watched_.load(std::memory_order_relaxed)) settle_dependents();
+  if (watchers_.load(std::memory_order_relaxed) != 0) settle_dependents();
   area changed;
   // A pixel shows through where the sprite keeps a bit the mask does not set.
   pixel shows_through = 0;
@@ -412,7 +453,7 @@ void surface::raw_copy_mirrored(const surface& src, int dest_width) {
   if (src.empty() || dest_width <= 0) return;
   const int w = std::min(dest_width, width_);
   const int h = std::min(src.height(), height_);
-  if (watched_.load(std::memory_order_relaxed)) settle_dependents();
+  if (watchers_.load(std::memory_order_relaxed) != 0) settle_dependents();
   // Destination column col shows source column (dest_width - 1 - col), scaled to the sheet; the
   // same for every row.
   std::vector<int> source_column(static_cast<size_t>(std::max(w, 0)));
@@ -438,7 +479,7 @@ void surface::raw_fill_rect(int x, int y, int w, int h, pixel colour) {
   const int x0 = std::max(x, 0), y0 = std::max(y, 0);
   const int x1 = std::min(x + w, width_), y1 = std::min(y + h, height_);
   if (x0 >= x1 || y0 >= y1) return;
-  if (watched_.load(std::memory_order_relaxed)) settle_dependents();
+  if (watchers_.load(std::memory_order_relaxed) != 0) settle_dependents();
   area changed;
   for (int r = y0; r < y1; ++r) {
     pixel* const begin = pixels_.data() + static_cast<size_t>(r) * width_ + x0;
@@ -466,58 +507,52 @@ area clipped(int x, int y, int w, int h, int sx, int sy, const surface& dest, co
 
 }  // namespace
 
+area surface::reach(const drawing& d) const {
+  switch (d.k) {
+    case drawing::kind::copy:
+    case drawing::kind::or_:
+    case drawing::kind::and_:
+      return clipped(d.x, d.y, d.w, d.h, d.sx, d.sy, *this, *d.src);
+    case drawing::kind::or_and: {
+      area a = clipped(d.x, d.y, d.w, d.h, d.mx, d.my, *this, *d.src);
+      a.add(clipped(d.x, d.y, d.w, d.h, d.sx, d.sy, *this, *d.src));
+      return a;
+    }
+    case drawing::kind::mirrored:
+      if (d.src->empty() || d.w <= 0) return {};
+      return area{0, 0, std::min(d.w, width_), std::min(d.src->height(), height_)}.cut_to(whole());
+    case drawing::kind::fill:
+      return area{d.x, d.y, d.x + d.w, d.y + d.h}.cut_to(whole());
+    case drawing::kind::text:
+      break;
+  }
+  return {};
+}
+
 void surface::blit_or(int x, int y, int w, int h, const surface& src, int sx, int sy) {
-  drawing d = drawing::of(drawing::kind::or_, &src, x, y, w, h, sx, sy);
-  if (repeats(d)) return;
-  raw_blit_or(x, y, w, h, src, sx, sy);
-  d.touched = clipped(x, y, w, h, sx, sy, *this, src);
-  remember(std::move(d));
+  perform(drawing::of(drawing::kind::or_, &src, x, y, w, h, sx, sy));
 }
 
 void surface::blit_and(int x, int y, int w, int h, const surface& src, int sx, int sy) {
-  drawing d = drawing::of(drawing::kind::and_, &src, x, y, w, h, sx, sy);
-  if (repeats(d)) return;
-  raw_blit_and(x, y, w, h, src, sx, sy);
-  d.touched = clipped(x, y, w, h, sx, sy, *this, src);
-  remember(std::move(d));
+  perform(drawing::of(drawing::kind::and_, &src, x, y, w, h, sx, sy));
 }
 
 void surface::blit_or_and(int x, int y, int w, int h, const surface& src, int mx, int my, int sx, int sy) {
-  drawing d = drawing::of(drawing::kind::or_and, &src, x, y, w, h, sx, sy, mx, my);
-  if (repeats(d)) return;
-  d.opaque = raw_blit_or_and(x, y, w, h, src, mx, my, sx, sy);
-  d.touched = clipped(x, y, w, h, mx, my, *this, src);
-  d.touched.add(clipped(x, y, w, h, sx, sy, *this, src));
-  remember(std::move(d));
+  perform(drawing::of(drawing::kind::or_and, &src, x, y, w, h, sx, sy, mx, my));
 }
 
 void surface::blit_copy(int x, int y, int w, int h, const surface& src, int sx, int sy) {
-  drawing d = drawing::of(drawing::kind::copy, &src, x, y, w, h, sx, sy);
-  if (repeats(d)) return;
-  raw_blit_copy(x, y, w, h, src, sx, sy);
-  d.touched = clipped(x, y, w, h, sx, sy, *this, src);
-  d.opaque = true;
-  if (&src != this) remember(std::move(d));
+  perform(drawing::of(drawing::kind::copy, &src, x, y, w, h, sx, sy));
 }
 
 void surface::copy_mirrored(const surface& src, int dest_width) {
-  drawing d = drawing::of(drawing::kind::mirrored, &src, 0, 0, dest_width, 0);
-  if (repeats(d)) return;
-  raw_copy_mirrored(src, dest_width);
-  if (!src.empty() && dest_width > 0)
-    d.touched = area{0, 0, std::min(dest_width, width_), std::min(src.height(), height_)}.cut_to(whole());
-  d.opaque = true;
-  if (&src != this) remember(std::move(d));
+  perform(drawing::of(drawing::kind::mirrored, &src, 0, 0, dest_width, 0));
 }
 
 void surface::fill_rect(int x, int y, int w, int h, pixel colour) {
   drawing d = drawing::of(drawing::kind::fill, nullptr, x, y, w, h);
   d.colour = colour;
-  if (repeats(d)) return;
-  raw_fill_rect(x, y, w, h, colour);
-  d.touched = area{x, y, x + w, y + h}.cut_to(whole());
-  d.opaque = true;
-  remember(std::move(d));
+  perform(std::move(d));
 }
 
 void surface::blend_coverage(int x, int y, int w, const std::vector<uint8_t>& coverage, pixel colour) {
@@ -529,6 +564,7 @@ void surface::blend_coverage(int x, int y, int w, const std::vector<uint8_t>& co
   before_write(!printing_);
   if (printing_) print_touched_.add(cut);
   area changed;
+  const pixel solid = 0xFF000000u | colour;
   for (int r = cut.y0; r < cut.y1; ++r) {
     pixel* d = pixels_.data() + static_cast<size_t>(r) * width_;
     const uint8_t* a = coverage.data() + static_cast<size_t>(r - y) * w + (cut.x0 - x);
@@ -537,11 +573,16 @@ void surface::blend_coverage(int x, int y, int w, const std::vector<uint8_t>& co
       const uint32_t alpha = a[col - cut.x0];
       if (alpha == 0) continue;
       const pixel under = d[col];
-      auto mix = [&](int shift) {
-        const uint32_t fg = (colour >> shift) & 0xFF, bg = (under >> shift) & 0xFF;
-        return ((fg * alpha + bg * (255 - alpha) + 127) / 255) << shift;
-      };
-      d[col] = 0xFF000000u | mix(16) | mix(8) | mix(0);
+      // Most of a line's pixels are covered wholly or not at all.
+      if (alpha == 255) {
+        d[col] = solid;
+      } else {
+        auto mix = [&](int shift) {
+          const uint32_t fg = (colour >> shift) & 0xFF, bg = (under >> shift) & 0xFF;
+          return ((fg * alpha + bg * (255 - alpha) + 127) / 255) << shift;
+        };
+        d[col] = 0xFF000000u | mix(16) | mix(8) | mix(0);
+      }
       differs |= d[col] ^ under;
     }
     if (differs != 0) changed.add({cut.x0, r, cut.x1, r + 1});
@@ -567,12 +608,9 @@ void surface::print(const std::string& text) {
     drawing d = drawing::of(drawing::kind::text, nullptr, print_x_, print_y_, 0, 0);
     d.colour = text_colour_;
     d.face = font_;
+    d.face_identity = font_->identity();
     d.text = text;
-    if (!repeats(d)) {
-      raw_print(d);
-      d.touched = print_touched_;
-      remember(std::move(d));
-    }
+    perform(std::move(d));
   }
   print_y_ += line_height;
 }
@@ -637,7 +675,8 @@ void surface::compose_area(const area& a, pixel* out) const {
 void surface::compose_into(const area& a, pixel* out, int stride, int ox, int oy) const {
   settle();
   for (int r = a.y0; r < a.y1; ++r)
-    std::memcpy(out + static_cast<ptrdiff_t>(r - oy) * stride + (a.x0 - ox), row(r) + a.x0,
+    std::memcpy(out + static_cast<ptrdiff_t>(r - oy) * stride + (a.x0 - ox),
+                pixels_.data() + static_cast<size_t>(r) * width_ + a.x0,
                 static_cast<size_t>(a.width()) * sizeof(pixel));
   // A box's own boxes are cut to it.
   for (const child& c : children_) {

@@ -1,8 +1,26 @@
 // A drawing surface: a window's client area, a picture box on it, or a hidden sheet. It keeps its
 // own 32-bit pixels, an optional background picture that clear() restores, a text style with a
 // print position, and a record of the lines printed since the last clear (tests read texts there).
-// It also remembers where it was drawn on, so that clear() and presenting touch only those parts,
-// and which drawings made its pixels, so that a frame drawing the same again costs no pixel work.
+// It also remembers where it was drawn on, so that clear() and presenting touch only those parts.
+//
+// The drawing memo. A surface remembers the drawings that made its pixels since the last clear():
+// each as it was asked for, its picture named by address and the generation of that picture's
+// pixels, its font by the font's identity. A frame that draws the same again after a clear() keeps
+// the pixels instead of drawing; the first drawing that differs, any read of the pixels, and the
+// frame's end (take_composed_changes, as a window is presented) make the pixels what that frame
+// drew. A drawing that reads a picture which is then written before the frame ends is drawn first,
+// from the picture as it was. Its rules:
+//  - Pixels change only through the drawing calls, set(), and a writer. A writer forgets what the
+//    memo knew of the surface, and counts all of it as changed when it ends; its row pointers are
+//    good only while it lives.
+//  - A reader's row pointers show the pixels as they are while it lives: the surface keeps no
+//    pixels waiting on a frame while read that way.
+//  - A surface is used by one thread at a time, and a picture is not written on one thread while a
+//    surface that drew from it on another is still in that frame: handing surfaces to another
+//    thread needs the usual synchronisation (a join, a future's result). A write that finds a
+//    surface of another thread waiting on it ends the program with a message rather than show
+//    wrong pixels.
+//  - set_drawing_memo(false) draws every drawing for real, for tests that compare the two.
 #pragma once
 
 #include <atomic>
@@ -60,6 +78,7 @@ class surface {
   surface& operator=(surface&& other) noexcept;
   ~surface();
 
+  // One pixel at a time, for tests and tools; pixel loops go through a reader or a writer.
   pixel at(int x, int y) const {
     settle();
     return pixels_[static_cast<size_t>(y) * width_ + x];
@@ -73,22 +92,48 @@ class surface {
     at = p;
     mark({x, y, x + 1, y + 1});
   }
-  const std::vector<pixel>& pixels() const {
+  // A copy of all the pixels, row after row.
+  std::vector<pixel> pixels() const {
     settle();
     return pixels_;
   }
-  // Row y's pixels, left to right: for copying whole rows. The pointer may reach any row, so
-  // asking for a writable one counts as drawing on the whole surface.
-  pixel* row(int y) {
-    before_write(true);
-    mark(whole());
-    return pixels_.data() + static_cast<size_t>(y) * width_;
-  }
-  const pixel* row(int y) const {
-    settle();
-    return pixels_.data() + static_cast<size_t>(y) * width_;
-  }
   area whole() const { return {0, 0, width_, height_}; }
+
+  // Reads whole rows: row(y) is row y's pixels, left to right, as they are while the reader lives.
+  class reader {
+   public:
+    explicit reader(const surface& s) : s_(s) {
+      s.make_real();
+      ++s.readers_;
+    }
+    ~reader() { --s_.readers_; }
+    reader(const reader&) = delete;
+    reader& operator=(const reader&) = delete;
+    const pixel* row(int y) const { return s_.pixels_.data() + static_cast<size_t>(y) * s_.width_; }
+
+   private:
+    const surface& s_;
+  };
+  // Writes whole rows: row(y) may reach any pixel of the surface. What the memo knew of the surface
+  // is forgotten when the writer starts, and all of it counts as changed when the writer ends.
+  class writer {
+   public:
+    explicit writer(surface& s) : s_(s) {
+      s.settle();
+      s.before_write(true);
+      ++s.writers_;
+    }
+    ~writer() {
+      --s_.writers_;
+      s_.mark(s_.whole());
+    }
+    writer(const writer&) = delete;
+    writer& operator=(const writer&) = delete;
+    pixel* row(int y) const { return s_.pixels_.data() + static_cast<size_t>(y) * s_.width_; }
+
+   private:
+    surface& s_;
+  };
 
   // The background picture that clear() restores; it is drawn from the top left and cut to the
   // surface (a picture larger than its box shows its top-left part).
@@ -151,14 +196,20 @@ class surface {
   surface composed() const;
   // The parts of composed() that may differ from when this was last asked, or from the start, one
   // for this surface and one for each box, appended to `parts`; asking forgets them, here and in the
-  // boxes. A box is a child of one surface only.
+  // boxes. A box is a child of one surface only. A frame ends here, for this surface and its boxes.
   void take_composed_changes(std::vector<area>& parts);
   // The part `a` of composed() written to `out`, a.width() pixels a row.
   void compose_area(const area& a, pixel* out) const;
 
+  // Off, every surface draws every drawing for real and keeps nothing waiting: what the memo saves
+  // must look the same. For tests; set before drawing.
+  static void set_drawing_memo(bool on);
+  static bool drawing_memo();
+
  private:
   // One drawing as it was asked for, and what it touched. Pictures are told apart by their address
-  // and the generation of their pixels, so the same sheet with a pixel changed is another picture.
+  // and the generation of their pixels, so the same sheet with a pixel changed is another picture;
+  // fonts by their identity, so a font replaced at the same address is another font.
   struct drawing {
     enum class kind : uint8_t { copy, or_, and_, or_and, mirrored, fill, text };
     kind k = kind::fill;
@@ -167,6 +218,7 @@ class surface {
     int x = 0, y = 0, w = 0, h = 0, sx = 0, sy = 0, mx = 0, my = 0;
     pixel colour = 0;
     const font* face = nullptr;
+    uint64_t face_identity = 0;
     std::string text;
     area touched;         // the pixels it may have written, clipped
     bool opaque = false;  // what it wrote does not depend on what was under it
@@ -188,22 +240,33 @@ class surface {
     bool same_as(const drawing& o) const {
       return k == o.k && src == o.src && src_generation == o.src_generation && x == o.x && y == o.y &&
              w == o.w && h == o.h && sx == o.sx && sy == o.sy && mx == o.mx && my == o.my &&
-             colour == o.colour && face == o.face && text == o.text;
+             colour == o.colour && face_identity == o.face_identity && text == o.text;
     }
   };
+  // The one path of every drawing call: skipped when the surface already holds its result, else
+  // drawn and remembered.
+  void perform(drawing&& d);
   // Decides whether `d` can be skipped because the surface already holds its result; when not,
   // makes the pixels real so that it can be drawn.
   bool repeats(drawing& d);
   // Notes a drawing just done.
   void remember(drawing&& d);
-  void redo(const drawing& d);
+  // Draws `d` on the pixels; returns whether what it wrote hides what was under it.
+  bool redo(const drawing& d);
+  // The pixels a drawing other than text may write, clipped.
+  area reach(const drawing& d) const;
+  // Pixels may wait on a frame (kept after a clear() until a drawing differs) only while nothing
+  // reads or writes them through a reader or a writer.
+  bool may_wait() const { return readers_ == 0 && writers_ == 0; }
   // Before pixels change: whoever skipped a drawing that reads this surface draws for real first;
   // `forget` also forgets how the pixels were made.
   void before_write(bool forget) {
-    if (watched_.load(std::memory_order_relaxed)) settle_dependents();
+    if (watchers_.load(std::memory_order_relaxed) != 0) settle_dependents();
     if (forget && !printing_ && (remembering_ || pending_)) forget_drawings();
   }
-  void settle_dependents();
+  void settle_dependents() const;
+  // Notes that this surface, waiting on a frame, skipped a drawing that reads `src`.
+  void watch(const surface& src);
   // Every field that a copy or a move carries; the copy and the moves differ only in what they
   // settle first and leave behind.
   template <class from>
@@ -212,6 +275,11 @@ class surface {
   // Makes the pixels what the drawings since the last clear() say, when they are not yet.
   void settle() const {
     if (pending_ && matched_ < drawings_.size()) const_cast<surface*>(this)->redraw();
+  }
+  // Settles, and keeps nothing waiting: the pixels are the truth until the next clear().
+  void make_real() const {
+    settle();
+    const_cast<surface*>(this)->end_pending();
   }
   void redraw();
   void end_pending();
@@ -280,8 +348,13 @@ class surface {
   area print_touched_;
   mutable uint64_t generation_ = 0;
   mutable bool new_generation_ = true;
-  // A surface that skipped a drawing reading this one is waiting to know whether to draw it.
-  mutable std::atomic<bool> watched_{false};
+  mutable int readers_ = 0;
+  int writers_ = 0;
+  // Pictures this surface skipped drawings from while waiting on a frame; each counts it among its
+  // watchers until the frame is drawn.
+  std::vector<const surface*> watching_;
+  // Surfaces waiting on a frame that skipped a drawing reading this one.
+  mutable std::atomic<uint32_t> watchers_{0};
 };
 
 }  // namespace platform

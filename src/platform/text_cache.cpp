@@ -1,7 +1,9 @@
 // Lines of text rasterised once and kept for the frames that print them again.
 #include "platform/text_cache.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #include "platform/text.h"
 
@@ -19,15 +21,24 @@ kept_lines::line_shape kept_lines::shape_of(const font& f, const std::string& te
   const int size = f.pixel_size();
   surface sheet(f.text_width(text) + 2 * size, 3 * size, black);
   f.draw(sheet, 0, 0, text, white);
+  const surface::reader pixels(sheet);
   area touched;
-  for (int y = 0; y < sheet.height(); ++y)
-    for (int x = 0; x < sheet.width(); ++x)
-      if ((sheet.at(x, y) & 0xFF) != 0) touched.add({x, y, x + 1, y + 1});
+  const auto inked = [](pixel p) { return (p & 0xFF) != 0; };
+  for (int y = 0; y < sheet.height(); ++y) {
+    const pixel* row = pixels.row(y);
+    const pixel* first = std::find_if(row, row + sheet.width(), inked);
+    if (first == row + sheet.width()) continue;
+    const pixel* last = std::find_if(std::make_reverse_iterator(row + sheet.width()),
+                                     std::make_reverse_iterator(first), inked)
+                            .base();
+    touched.add({static_cast<int>(first - row), y, static_cast<int>(last - row), y + 1});
+  }
   line_shape shape{touched.x0, touched.y0, touched.width(), {}};
   shape.coverage.reserve(static_cast<size_t>(touched.width()) * touched.height());
-  for (int y = touched.y0; y < touched.y1; ++y)
-    for (int x = touched.x0; x < touched.x1; ++x)
-      shape.coverage.push_back(static_cast<uint8_t>(sheet.at(x, y)));
+  for (int y = touched.y0; y < touched.y1; ++y) {
+    const pixel* row = pixels.row(y);
+    for (int x = touched.x0; x < touched.x1; ++x) shape.coverage.push_back(static_cast<uint8_t>(row[x]));
+  }
   return shape;
 }
 

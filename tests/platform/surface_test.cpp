@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/text.h"
@@ -185,7 +187,7 @@ void random_drawing(surface& s, std::mt19937& gen, const surface& sheet) {
       s.copy_mirrored(sheet, w + 1);
       break;
     case 6:
-      if (y >= 0 && y < s.height()) s.row(y)[s.width() - 1] = platform::rgb(1, 2, 3);
+      if (y >= 0 && y < s.height()) surface::writer(s).row(y)[s.width() - 1] = platform::rgb(1, 2, 3);
       break;
   }
 }
@@ -283,15 +285,20 @@ TEST(surface, the_changes_taken_from_a_window_and_its_boxes_rebuild_its_whole_pi
 }
 
 // A face whose every character is a half-covered box, so a line blended twice is darker than once.
+// Another shift gives another look.
 class box_font final : public platform::font {
  public:
+  explicit box_font(int shift = 0) : shift_(shift) {}
   void draw(surface& dest, int x, int y, const std::string& text, pixel colour) const override {
     const std::vector<uint8_t> box(3 * 5, 160);
     for (size_t i = 0; i < text.size(); ++i)
-      dest.blend_coverage(x + 4 * static_cast<int>(i) + (text[i] & 1), y + 1, 3, box, colour);
+      dest.blend_coverage(x + shift_ + 4 * static_cast<int>(i) + (text[i] & 1), y + 1, 3, box, colour);
   }
   int text_width(const std::string& text) const override { return 4 * static_cast<int>(text.size()); }
   int pixel_size() const override { return 6; }
+
+ private:
+  int shift_;
 };
 
 // Two frames of a box in a window: the second either repeats the first, where nothing may be marked
@@ -336,6 +343,15 @@ TEST(surface, only_a_drawing_that_differs_from_the_last_frames_is_marked_changed
        false,
        false},
       {"the map's sprite moved", {&a, 3, 3, 10, 10, true, ""}, {&a, 4, 3, 10, 10, true, ""}, true, false},
+      // A frame ends at its present: a drawing the frame after a clear did not make again is gone
+      // from what is sent, not only from what is read later.
+      {"the last drawing not made again", {&a}, {&a, 0, 0, 16, 12, false, ""}, true},
+      // Without a clear, a frame starting again with an opaque picture keeps what lies outside it.
+      {"a picture again, the line outside it kept, no clear",
+       {&a, 0, 0, 16, 12, false, "ab", platform::white, false},
+       {&a, 0, 0, 16, 12, false, "", platform::white, false},
+       false,
+       false},
       {"a line blended again over itself",
        {nullptr, 0, 0, 0, 0, false, "ab", platform::white, false},
        {nullptr, 0, 0, 0, 0, false, "ab", platform::white, false},
@@ -407,6 +423,80 @@ TEST(surface, a_skipped_drawing_uses_its_picture_as_it_was_when_the_frame_differ
   expected.blit_copy(0, 0, 10, 10, sheet_as_drawn, 0, 0);
   expected.blit_copy(12, 12, 10, 10, other, 0, 0);
   EXPECT_EQ(box.pixels(), expected.pixels());
+}
+
+// A font made anew at the address of one that is gone is another font: its lines are drawn.
+TEST(surface, a_font_made_again_at_the_same_address_draws_its_own_lines) {
+  alignas(box_font) unsigned char place[sizeof(box_font)];
+  box_font* face = new (place) box_font(0);
+  surface box(40, 20);
+  box.set_text_style(face, platform::white);
+  box.print_at(2, 2, "ab");
+  box.clear();
+  std::destroy_at(face);
+  face = new (place) box_font(5);
+  box.set_text_style(face, platform::white);
+  box.print_at(2, 2, "ab");
+  surface expected(40, 20);
+  face->draw(expected, 2, 2, "ab", platform::white);
+  std::destroy_at(face);
+  EXPECT_EQ(box.pixels(), expected.pixels());
+}
+
+// A writer may live over a present: what it wrote shows at the present after it ends, and a frame
+// drawn again after a clear draws for real over what it wrote.
+TEST(surface, what_a_writer_wrote_is_sent_and_drawn_over_after_it_ends) {
+  const surface sheet = noise(10, 10, 51);
+  surface window(40, 30);
+  surface box(30, 20);
+  window.add_child(box, 5, 5);
+  box.blit_copy(0, 0, 10, 10, sheet, 0, 0);
+  changes_of(window);
+  {
+    const surface::writer rows(box);
+    changes_of(window);  // a present while the writer lives
+    rows.row(15)[20] = platform::rgb(1, 2, 3);
+    rows.row(4)[4] = platform::rgb(1, 2, 3);
+  }
+  const std::vector<platform::area> changes = changes_of(window);
+  ASSERT_FALSE(changes.empty());
+  EXPECT_TRUE(changes.front().x0 <= 25 && changes.front().y0 <= 20 && changes.front().x1 > 25 &&
+              changes.front().y1 > 20);
+  box.clear();
+  box.blit_copy(0, 0, 10, 10, sheet, 0, 0);
+  surface expected(30, 20);
+  expected.blit_copy(0, 0, 10, 10, sheet, 0, 0);
+  EXPECT_EQ(box.pixels(), expected.pixels());
+}
+
+// A reader shows the pixels as they are: a clear while it reads restores them at once.
+TEST(surface, a_reader_sees_a_clear_at_once) {
+  const surface sheet = noise(10, 10, 52);
+  surface box(20, 20, platform::rgb(7, 7, 7));
+  box.blit_copy(0, 0, 10, 10, sheet, 0, 0);
+  const surface::reader rows(box);
+  box.clear();
+  EXPECT_EQ(rows.row(3)[3], platform::rgb(7, 7, 7));
+  box.blit_copy(0, 0, 10, 10, sheet, 0, 0);
+  EXPECT_EQ(rows.row(3)[3], sheet.at(3, 3));
+}
+
+// A picture goes to another thread once the frames that drew from it have ended; written there
+// while a surface still waits on it, the program stops rather than draw from changed pixels.
+TEST(surface_DeathTest, a_picture_written_on_another_thread_while_a_frame_waits_on_it_stops_the_program) {
+  surface sheet = noise(10, 10, 53);
+  surface box(20, 20);
+  box.blit_copy(0, 0, 10, 10, sheet, 0, 0);
+  box.clear();
+  box.blit_copy(0, 0, 10, 10, sheet, 0, 0);  // the same again: kept, waiting on the frame
+  EXPECT_DEATH(std::thread([&] { sheet.fill_rect(0, 0, 10, 10, platform::white); }).join(), "another thread");
+
+  std::vector<platform::area> parts;
+  box.take_composed_changes(parts);  // the frame ends
+  std::thread([&] { sheet.fill_rect(0, 0, 10, 10, platform::white); }).join();
+  box.clear();
+  box.blit_copy(0, 0, 10, 10, sheet, 0, 0);
+  EXPECT_EQ(box.at(3, 3), platform::white);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "replay/replay_driver.h"
+#include "replay/replay_roads.h"
 #include "support/records.h"
 
 namespace {
@@ -89,14 +90,7 @@ std::string where_it_stopped(const test_support::scenario& s) {
 TEST(replay, stage1_title_to_the_first_tournament_gift) {
   test_support::temp_dir dir;
   test_support::scenario s;
-  const std::vector<goal> road = {
-      goal::new_game(0),         // the first starter, ボウ
-      goal::train(4, 82, 5),     // the weak habitat until ボウ is level 5
-      goal::train(8, 83, 1),     // the strong habitat until it has evolved
-      goal::save("evolved"),     //
-      goal::tournament(10),      // the level-1 tournament and its gift
-      goal::save("first_gift"),  //
-  };
+  const std::vector<goal> road = replay_test::stage_road(1);
 
   const std::vector<std::string> watched = {"ボウが進化した！", "ついにトーナメントで優勝した！",
                                             "そのモンスターは「スーサ」といいます。"};
@@ -145,15 +139,7 @@ TEST(replay, stage2_the_second_tournament_gift) {
   test_support::scenario s;
   // One monster cannot carry the level-2 tournament's series through at this level: three of the
   // level-2 habitat's catches join the party as reserves.
-  const std::vector<goal> road = {
-      goal::continue_game(),      //
-      goal::train(5, 83, 11),     // the level-2 habitat
-      goal::take(47),             // ヒバシーラ
-      goal::take(28),             // ニコール
-      goal::take(92),             // シロマキ
-      goal::tournament(3),        // the level-2 tournament and its gift
-      goal::save("second_gift"),  //
-  };
+  const std::vector<goal> road = replay_test::stage_road(2);
   const std::vector<std::string> watched = {"ついにトーナメントで優勝した！",
                                             "そのモンスターは「モクモンメ」といいます。"};
   const replay_test::replay_log log = play_stage(s, dir, "first_gift", road, watched);
@@ -176,12 +162,7 @@ TEST(replay, stage3_the_third_tournament_gift) {
   // The western level-3 habitat pays a ゼルフレア of level 12 a level every dozen battles. At level 18
   // it carries the level-3 tournament's series alone: the two early opponents' experience lifts it
   // before コスモル comes in.
-  const std::vector<goal> road = {
-      goal::continue_game(),     //
-      goal::train(0, 83, 18),    //
-      goal::tournament(7),       // the level-3 tournament and its two gifts
-      goal::save("third_gift"),  //
-  };
+  const std::vector<goal> road = replay_test::stage_road(3);
   const std::vector<std::string> watched = {"ついにトーナメントで優勝した！",
                                             "防御力が高い「クリルリ」と攻撃力が高い「ルビルリ」です。"};
   const replay_test::replay_log log = play_stage(s, dir, "second_gift", road, watched);
@@ -206,15 +187,7 @@ TEST(replay, stage4_the_fourth_tournament_gift) {
   // The level-4 habitat lifts ゼルフレア to level 26; the level-4 tournament's opponents are near
   // level 40, so the reserves become the strongest catches: ドラオロチ, ゼノローグ and the gift
   // ルビルリ, each in place of one of the level-2 habitat's catches.
-  const std::vector<goal> road = {
-      goal::continue_game(),      //
-      goal::train(2, 83, 26),     //
-      goal::take(31, 1),          //
-      goal::take(71, 2),          //
-      goal::take(35, 3),          //
-      goal::tournament(11),       // the level-4 tournament, its gift and the colosseum's permission
-      goal::save("fourth_gift"),  //
-  };
+  const std::vector<goal> road = replay_test::stage_road(4);
   const std::vector<std::string> watched = {"ついにトーナメントで優勝した！",
                                             "そのモンスターは「ノムレム」といいます。"};
   const replay_test::replay_log log = play_stage(s, dir, "third_gift", road, watched);
@@ -244,14 +217,7 @@ TEST(replay, stage5_the_jackpot_slime) {
   // whatever its level. Caught, it needs what it was worth for every level, as its growth is 1: each
   // one it beats in the front slot is a level. ヴォルテキ, the habitat's rare level-50 monster, is
   // stronger than the whole party, so the road runs from it.
-  const std::vector<goal> road = {
-      goal::continue_game(),                  //
-      goal::until_stored(4, 97).fleeing(98),  //
-      goal::take(97, 0),                   // ぷにょキング to the front, ゼルフレア to the storage
-      goal::take(83, 3),                   // and back in place of ルビルリ
-      goal::train(4, 97, 70).fleeing(98),  //
-      goal::save("jackpot_slime"),         //
-  };
+  const std::vector<goal> road = replay_test::stage_road(5);
   const replay_test::replay_log log = play_stage(s, dir, "fourth_gift", road, {});
   ASSERT_EQ(log.stopped, "road complete") << where_it_stopped(s);
   EXPECT_EQ(log.battles_before, (std::vector<int>{0, 2, 2, 2, 86, 86}));
@@ -270,11 +236,7 @@ TEST(replay, stage6_the_champion) {
   test_support::scenario s;
   // The level-5 tournament hands over to the champion's reveal and his battle without a visit to the
   // menu, so one stage plays both; ぷにょキング beats all eight opponents alone.
-  const std::vector<goal> road = {
-      goal::continue_game(),   //
-      goal::tournament(6),     // the level-5 tournament, the champion's reveal, battle and defeat
-      goal::save("champion"),  //
-  };
+  const std::vector<goal> road = replay_test::stage_road(6);
   const std::vector<std::string> watched = {"ついにトーナメントで優勝した！",
                                             "このガイドンが、今のクイロマールなのだ！！",
                                             "行くぞ！今こそ決戦の時！"};
@@ -302,11 +264,7 @@ TEST(replay, stage7_the_colosseum) {
   // ぷにょキング wins the thirty fights alone. The last one, アルティヴァース at level 70, is worth
   // about 3.6e10 experience, and at 10,000,000 a level that is thousands of level-ups, each
   // acknowledged by its own Z press.
-  const std::vector<goal> road = {
-      goal::continue_game(),        //
-      goal::until_stored(12, 103),  // the colosseum's thirty fights, its victory scene and its reward
-      goal::save("colosseum"),      //
-  };
+  const std::vector<goal> road = replay_test::stage_road(7);
   const std::vector<std::string> watched = {"アルティヴァースが出現！", "コロシアムに勝ち抜いた！"};
   const replay_test::replay_log log = play_stage(s, dir, "champion", road, watched);
   ASSERT_EQ(log.stopped, "road complete") << where_it_stopped(s);
@@ -330,10 +288,7 @@ TEST(replay, stage8_the_final_battle_to_the_last_credit) {
   test_support::scenario s;
   // The last stage saves nothing: the final victory leads to the ending, which reads no key and
   // never ends by itself, so the player closes its window a minute after the last page.
-  const std::vector<goal> road = {
-      goal::continue_game(),  //
-      goal::final_battle(),   //
-  };
+  const std::vector<goal> road = replay_test::stage_road(8);
   const std::vector<std::string> watched = {"ガイドンが出現！", "ガイドンを倒した！",
                                             "それはきっと、私の中の悪霊の仕業です。",
                                             "本当に、ありがとうございました。"};

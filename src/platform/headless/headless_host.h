@@ -65,6 +65,15 @@ class headless_host : public host {
   void advance(uint32_t ms) { now_ += ms; }
   // Asks the close handler to act at the next pump, as a window's close box would.
   void request_close(window_id w) { close_requested_ = static_cast<int>(w); }
+  // Keeps each window's picture as a screen would show it: a present takes the parts the window
+  // says changed and composes only those onto the kept picture, as the real host does, and so ends
+  // the frame there. Off by default: most tests look at the surfaces themselves.
+  void keep_screens() { keep_screens_ = true; }
+  const surface& screen(window_id w) const { return screens_[static_cast<int>(w)]; }
+  // The parts of the screen the last present composed anew.
+  const std::vector<area>& last_present_parts() const { return changes_; }
+  // Runs after every present, with the window presented.
+  void on_present(std::function<void(headless_host&, window_id)> hook) { present_hook_ = std::move(hook); }
   // How long a music file plays before it ends (default: an hour).
   void set_track_length(const std::string& path, double seconds) { track_length_[path] = seconds; }
 
@@ -95,7 +104,7 @@ class headless_host : public host {
   void show_window(window_id w) override;
   void hide_window(window_id w) override;
   bool window_visible(window_id w) const override { return visible_[static_cast<int>(w)]; }
-  void present(window_id w) override { ++presents_[static_cast<int>(w)]; }
+  void present(window_id w) override;
   void play_music(const std::string& path) override;
   void close_music(const std::string& path) override;
   double music_position(const std::string& path) override;
@@ -116,6 +125,11 @@ class headless_host : public host {
   std::array<surface, window_count> windows_;
   std::array<bool, window_count> visible_{};
   std::array<uint64_t, window_count> presents_{};
+  bool keep_screens_ = false;
+  std::array<surface, window_count> screens_;
+  std::vector<area> changes_;
+  std::vector<pixel> part_;
+  std::function<void(headless_host&, window_id)> present_hook_;
   std::vector<call> calls_;
   std::map<std::string, uint32_t> open_music_;  // path -> clock at which it started playing
   std::map<std::string, double> track_length_;

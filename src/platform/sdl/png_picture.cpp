@@ -79,7 +79,8 @@ class picture_file {
       return "has a header that does not match its picture.";
     out = surface(loaded->w, loaded->h);
     if (out.empty()) return "";
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(out.row(0), out.width(), out.height(), 32,
+    const surface::writer pixels(out);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(pixels.row(0), out.width(), out.height(), 32,
                                                              out.width() * 4, SDL_PIXELFORMAT_ARGB8888);
     if (target == nullptr) return std::string("could not be converted: ") + SDL_GetError();
     // A raw copy: no blending over the black, and no colour key leaving holes.
@@ -89,7 +90,7 @@ class picture_file {
     SDL_FreeSurface(target);
     if (blitted != 0) return std::string("could not be converted: ") + SDL_GetError();
     for (int y = 0; y < out.height(); ++y) {
-      pixel* row = out.row(y);
+      pixel* row = pixels.row(y);
       for (int x = 0; x < out.width(); ++x) row[x] |= 0xFF000000u;
     }
     return "";

@@ -60,7 +60,8 @@ void put_on_screen(SDL_Window* window, const surface& picture, area a) {
   a = a.cut_to(picture.whole()).cut_to({0, 0, screen->w, screen->h});
   if (a.empty()) return;
   if (SDL_MUSTLOCK(screen)) SDL_LockSurface(screen);
-  SDL_ConvertPixels(a.width(), a.height(), SDL_PIXELFORMAT_ARGB8888, picture.row(a.y0) + a.x0,
+  const surface::reader rows(picture);
+  SDL_ConvertPixels(a.width(), a.height(), SDL_PIXELFORMAT_ARGB8888, rows.row(a.y0) + a.x0,
                     picture.width() * static_cast<int>(sizeof(pixel)), screen->format->format,
                     static_cast<Uint8*>(screen->pixels) + static_cast<ptrdiff_t>(a.y0) * screen->pitch +
                         static_cast<ptrdiff_t>(a.x0) * screen->format->BytesPerPixel,
@@ -284,12 +285,20 @@ void sdl_host::present(window_id w) {
     auto composed_row = [&](int y) {
       return frame_.data() + static_cast<size_t>(y - composed_at.y0) * composed_at.width();
     };
-    auto shown_row = [&](int y) { return shown.row(y) + part.x0; };
-    while (!part.empty() && std::memcmp(composed_row(part.y0), shown_row(part.y0), row_bytes) == 0) ++part.y0;
-    while (!part.empty() && std::memcmp(composed_row(part.y1 - 1), shown_row(part.y1 - 1), row_bytes) == 0)
-      --part.y1;
+    {
+      const surface::reader on_screen(shown);
+      auto shown_row = [&](int y) { return on_screen.row(y) + part.x0; };
+      while (!part.empty() && std::memcmp(composed_row(part.y0), shown_row(part.y0), row_bytes) == 0)
+        ++part.y0;
+      while (!part.empty() && std::memcmp(composed_row(part.y1 - 1), shown_row(part.y1 - 1), row_bytes) == 0)
+        --part.y1;
+    }
     if (part.empty()) continue;
-    for (int y = part.y0; y < part.y1; ++y) std::memcpy(shown_row(y), composed_row(y), row_bytes);
+    {
+      const surface::writer to_screen(shown);
+      for (int y = part.y0; y < part.y1; ++y)
+        std::memcpy(to_screen.row(y) + part.x0, composed_row(y), row_bytes);
+    }
     put_on_screen(windows_[i], shown, part);
   }
 }

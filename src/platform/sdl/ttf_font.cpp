@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "platform/text_utf8.h"
 
@@ -21,32 +22,23 @@ TTF_Font* open_face(const char* path, int pixel_size, int hinting) {
   return f;
 }
 
-// Blends a line or a glyph that SDL_ttf drew, its top left at (x, y), in the colour asked for.
+// Blends a line or a glyph that SDL_ttf drew, its top left at (x, y), in the colour asked for: its
+// coverage is read once and blended over the destination in one call.
 void blend(surface& dest, int x, int y, SDL_Surface* rendered, pixel colour) {
   if (rendered == nullptr) return;
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(rendered);
   if (argb == nullptr) return;
+  std::vector<uint8_t> coverage(static_cast<size_t>(argb->w) * static_cast<size_t>(std::max(argb->h, 0)));
   SDL_LockSurface(argb);
   for (int row = 0; row < argb->h; ++row) {
-    const int dy = y + row;
-    if (dy < 0 || dy >= dest.height()) continue;
     const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
                                                       static_cast<ptrdiff_t>(row) * argb->pitch);
-    for (int col = 0; col < argb->w; ++col) {
-      const int dx = x + col;
-      if (dx < 0 || dx >= dest.width()) continue;
-      const uint32_t a = src[col] >> 24;
-      if (a == 0) continue;
-      const pixel under = dest.at(dx, dy);
-      auto mix = [&](int shift) {
-        const uint32_t fg = (colour >> shift) & 0xFF, bg = (under >> shift) & 0xFF;
-        return ((fg * a + bg * (255 - a) + 127) / 255) << shift;
-      };
-      dest.set(dx, dy, 0xFF000000u | mix(16) | mix(8) | mix(0));
-    }
+    uint8_t* out = coverage.data() + static_cast<size_t>(row) * argb->w;
+    for (int col = 0; col < argb->w; ++col) out[col] = static_cast<uint8_t>(src[col] >> 24);
   }
   SDL_UnlockSurface(argb);
+  dest.blend_coverage(x, y, argb->w, coverage, colour);
   SDL_FreeSurface(argb);
 }
 
