@@ -157,16 +157,21 @@ bool is_self_directed(int effect) {
 }
 
 bool is_target_code(int effect) {
-  return effect >= 1 && effect <= 36 && !is_self_directed(effect);
+  return effect > effect_none && effect < effect_code_end && !is_self_directed(effect);
 }
 
 bool prints_damage_line(int effect) {
-  return one_of(effect, {1, 2, 3, 8, 9, 10, 11, 12, 15, 17, 20, 21, 22, 23, 32, 34, 35, 36});
+  // The critical hit prints its damage in its own lines.
+  return effect != effect_critical_chance && has_damage_formula(effect);
 }
 
 bool has_damage_formula(int effect) {
-  // The standard formula's codes, and those of their own: 3, 21, 34 and 36.
-  return one_of(effect, {1, 2, 3, 8, 9, 10, 11, 12, 13, 15, 17, 20, 21, 22, 23, 32, 34, 35, 36});
+  return one_of(effect,
+                {effect_damage, effect_burn_chance, effect_ignore_defence, effect_unused_damage_8,
+                 effect_poison_chance, effect_paralysis_chance, effect_confusion_chance, effect_flinch_chance,
+                 effect_critical_chance, effect_recoil, effect_darkness_chance, effect_unused_damage_20,
+                 effect_hp_scaled, effect_lower_defence_chance, effect_lower_attack_chance, effect_drain,
+                 effect_defence_attack, effect_sure_hit, effect_unstable_damage});
 }
 
 int16_t hit_chance(int accuracy, bool self_directed, int64_t dexterity_a, int64_t luck_d,

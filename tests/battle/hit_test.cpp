@@ -1,6 +1,7 @@
 // Tests of one technique use: hit chance, damage formulas and the lines and sounds of an action.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,22 @@ TEST(hit_chance, adds_dexterity_luck_and_stages_and_halves_in_darkness) {
                                  c.evasion_stage_d, c.darkness),
               c.expected)
         << c.accuracy << " dark " << c.darkness;
+}
+
+TEST(effect_codes, fall_into_the_sets_that_steer_an_action) {
+  const std::set<int> self_directed = {4, 5, 14, 28, 29};
+  const std::set<int> damage_line = {1, 2, 3, 8, 9, 10, 11, 12, 15, 17, 20, 21, 22, 23, 32, 34, 35, 36};
+  std::set<int> target;
+  for (int c = 1; c <= 36; ++c)
+    if (!self_directed.contains(c)) target.insert(c);
+  // Codes 0 and 37 up belong to no set; some below are used by no technique but still steer.
+  for (int code = -1; code <= 40; ++code) {
+    EXPECT_EQ(battle::is_self_directed(code), self_directed.contains(code)) << code;
+    EXPECT_EQ(battle::is_target_code(code), target.contains(code)) << code;
+    EXPECT_EQ(battle::prints_damage_line(code), damage_line.contains(code)) << code;
+    // The critical hit is computed by the formula but printed by its own effect.
+    EXPECT_EQ(battle::has_damage_formula(code), damage_line.contains(code) || code == 13) << code;
+  }
 }
 
 TEST(attack_and_defence, follow_the_attribute_and_the_defence_stage) {
