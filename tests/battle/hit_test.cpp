@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "battle/battle_hit.h"
-#include "battle/battle_phases.h"
 #include "battle/battle_status.h"
 #include "core/technique_table.h"
 #include "turn_fixture.h"
