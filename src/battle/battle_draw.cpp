@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <string>
 
-#include "battle/battle_hit.h"
 #include "core/art.h"
 #include "core/numbers.h"
 #include "core/services.h"
@@ -128,6 +127,13 @@ void play_strip(core::game& g, const std::string& sound, core::animation_strip s
                       0, core::strip_band);
     g.host.present(window_id::frm_battle);
   }
+}
+
+point animation_position(int species, int base_x) {
+  const core::species_entry& s = core::species_of(species);
+  const double w = s.sprite_width, h = s.sprite_height;
+  return {static_cast<int16_t>(core::round_half_even(base_x + (w / 2 - 48))),
+          static_cast<int16_t>(core::round_half_even((ground_y - h) + (h / 2 - 48)))};
 }
 
 void play_status_animation(core::game& g, battle_state& b, int kind, side over) {

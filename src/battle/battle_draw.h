@@ -28,6 +28,14 @@ void play_strip(core::game& g, const std::string& sound, core::animation_strip s
 void animate_party_hp(core::game& g, battle_state& b, hp_value from, hp_value to);
 void animate_enemy_hp(core::game& g, battle_state& b, hp_value from, hp_value to);
 
+// Where the frames of an animation over a monster of this species go, with the sprite's left edge
+// at base_x and its feet on the ground line.
+struct point {
+  int16_t x;
+  int16_t y;
+};
+point animation_position(int species, int base_x);
+
 // HP / max HP of the full bar, rounded half to even.
 int16_t gauge_width(hp_value hp, hp_value max_hp);
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "battle/battle_draw.h"
+#include "battle/battle_message.h"
 #include "core/art.h"
 #include "core/numbers.h"
 #include "core/services.h"

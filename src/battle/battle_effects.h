@@ -2,7 +2,7 @@
 // hit, healing, recoil, draining and the instant knock-out.
 #pragma once
 
-#include "battle/battle_hit.h"
+#include "battle/battle_fighter.h"
 
 namespace battle {
 

@@ -4,8 +4,10 @@
 #include <array>
 
 #include "battle/battle_draw.h"
+#include "battle/battle_growth.h"
 #include "battle/battle_hit.h"
-#include "battle/battle_phases.h"
+#include "battle/battle_status.h"
+#include "battle/battle_victory.h"
 #include "core/art_catalogue.h"
 #include "core/services.h"
 #include "core/species_table.h"
@@ -171,14 +173,6 @@ void exchange_menu_frame(core::game& g, battle_state& b) {
 }
 
 }  // namespace
-
-void leave_battle_window(core::game& g) {
-  g.pics.pic_menu2.clear();
-  g.host.hide_window(window_id::frm_battle);
-  g.pics.pic_map.clear();
-  g.pics.pic_menu.clear();
-  g.host.show_window(window_id::frm_main);
-}
 
 std::optional<core::next_screen> battle_frame(core::game& g, battle_state& b) {
   // The result lines have closed the battle music for good; it stays silent until the exit.

@@ -13,7 +13,4 @@ core::next_screen run_battle_frames(core::game& g, battle_state& b);
 // One frame; a value when the battle is over.
 std::optional<core::next_screen> battle_frame(core::game& g, battle_state& b);
 
-// The steps every hand-over from the battle window to the main window shares.
-void leave_battle_window(core::game& g);
-
 }  // namespace battle

@@ -8,7 +8,7 @@
 
 #include "battle/battle_draw.h"
 #include "battle/battle_effects.h"
-#include "battle/battle_phases.h"
+#include "battle/battle_message.h"
 #include "core/art.h"
 #include "core/numbers.h"
 #include "core/services.h"
@@ -110,63 +110,27 @@ void close_action(core::game& g, battle_state& b, const action& act, fighter& d)
 
 }  // namespace
 
-fighter fighter_of(core::game& g, battle_state& b, side who) {
-  if (who == side::party) {
-    const int s = g.active_slot;
-    const core::monster_record& m = active_record(g);
-    const int species = static_cast<int>(whole(m.species));
-    return {who,
-            species,
-            std::string(core::species_of(species).name),
-            whole(m.max_hp),
-            whole(m.attack),
-            whole(m.defence),
-            whole(m.intelligence),
-            whole(m.dexterity),
-            whole(m.luck),
-            b.party_hp[s],
-            b.party_status[s],
-            b.party_status_turns[s],
-            b.party_attack_stage[s],
-            b.party_defence_stage[s],
-            b.party_accuracy_stage[s],
-            b.party_evasion_stage[s]};
-  }
-  const core::enemy_record& e = b.enemy;
-  return {who,
-          e.species,
-          std::string(core::species_of(e.species).name),
-          e.max_hp,
-          e.attack,
-          e.defence,
-          e.intelligence,
-          e.dexterity,
-          e.luck,
-          b.enemy_hp,
-          b.enemy_status,
-          b.enemy_status_turns,
-          b.enemy_attack_stage,
-          b.enemy_defence_stage,
-          b.enemy_accuracy_stage,
-          b.enemy_evasion_stage};
-}
-
 bool is_self_directed(int effect) {
   return effect == effect_raise_attack || effect == effect_raise_defence || effect == effect_heal ||
          effect == effect_raise_accuracy || effect == effect_raise_evasion;
 }
 
 bool is_target_code(int effect) {
-  return effect >= 1 && effect <= 36 && !is_self_directed(effect);
+  return effect > effect_none && effect < effect_code_end && !is_self_directed(effect);
 }
 
 bool prints_damage_line(int effect) {
-  return one_of(effect, {1, 2, 3, 8, 9, 10, 11, 12, 15, 17, 20, 21, 22, 23, 32, 34, 35, 36});
+  // The critical hit prints its damage in its own lines.
+  return effect != effect_critical_chance && has_damage_formula(effect);
 }
 
 bool has_damage_formula(int effect) {
-  // The standard formula's codes, and those of their own: 3, 21, 34 and 36.
-  return one_of(effect, {1, 2, 3, 8, 9, 10, 11, 12, 13, 15, 17, 20, 21, 22, 23, 32, 34, 35, 36});
+  return one_of(effect,
+                {effect_damage, effect_burn_chance, effect_ignore_defence, effect_unused_damage_8,
+                 effect_poison_chance, effect_paralysis_chance, effect_confusion_chance, effect_flinch_chance,
+                 effect_critical_chance, effect_recoil, effect_darkness_chance, effect_unused_damage_20,
+                 effect_hp_scaled, effect_lower_defence_chance, effect_lower_attack_chance, effect_drain,
+                 effect_defence_attack, effect_sure_hit, effect_unstable_damage});
 }
 
 int16_t hit_chance(int accuracy, bool self_directed, int64_t dexterity_a, int64_t luck_d,
@@ -241,13 +205,6 @@ int32_t burned_damage(int32_t damage) {
   return clamp32(core::round_half_even(damage * 0.75));
 }
 
-point animation_position(int species, int base_x) {
-  const core::species_entry& s = core::species_of(species);
-  const double w = s.sprite_width, h = s.sprite_height;
-  return {static_cast<int16_t>(core::round_half_even(base_x + (w / 2 - 48))),
-          static_cast<int16_t>(core::round_half_even((ground_y - h) + (h / 2 - 48)))};
-}
-
 float single_draw(core::game& g) {
   const float r = static_cast<float>(g.random.draw());
   return r < 1.0f ? r : std::nextafter(1.0f, 0.0f);
@@ -256,10 +213,6 @@ float single_draw(core::game& g) {
 int16_t clamp16(int64_t value) {
   return static_cast<int16_t>(
       std::clamp<int64_t>(value, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
-}
-
-void lower_hp(hp_value& hp, int64_t amount) {
-  hp -= amount;
 }
 
 void resolve_technique(core::game& g, battle_state& b, side user, int technique_id) {

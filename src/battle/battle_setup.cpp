@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "battle/battle.h"
-#include "battle/battle_frame.h"
 #include "core/art.h"
 #include "core/learnset_table.h"
 #include "core/services.h"
@@ -211,14 +209,6 @@ void set_up_battle(core::game& g, battle_state& b, core::place_number place) {
   message.print_at(40, 40, std::string(core::species_of(b.enemy_species).name) + "が出現！");
   message.print_at(40, message.print_y(), "どうする！？");
   b.enemy_turn = b.enemy.luck > active_record(g).luck.rounded();
-}
-
-core::next_screen run_battle(core::game& g, core::place_number place) {
-  battle_state b;
-  set_up_battle(g, b, place);
-  const core::next_screen next = run_battle_frames(g, b);
-  core::drop_battle_pictures(g);
-  return next;
 }
 
 }  // namespace battle

@@ -6,6 +6,7 @@
 
 #include "battle/battle_draw.h"
 #include "battle/battle_hit.h"
+#include "battle/battle_message.h"
 #include "core/numbers.h"
 #include "core/services.h"
 

@@ -1,13 +1,17 @@
 // The status conditions at the start of each side's turn, the opponent's whole turn and the
-// hand-overs between the turns. The party's phase, enemy_phase and the player's hand-over are
-// declared with the other frame phases.
+// hand-overs between the turns.
 #pragma once
 
 #include <cstdint>
 
-#include "battle/battle_phases.h"
+#include "battle/battle_state.h"
 
 namespace battle {
+
+void party_status_phase(core::game& g, battle_state& b);
+void hand_over_after_player(core::game& g, battle_state& b);
+// The opponent's whole turn: its status phase, its action and the hand-over back.
+void enemy_phase(core::game& g, battle_state& b);
 
 void enemy_status_phase(core::game& g, battle_state& b);
 // The opponent's pick among its filled technique slots, after its pause; 0 when it has none.

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "battle/battle_frame.h"
 #include "battle/battle_growth.h"
 #include "battle/battle_setup.h"
 #include "core/places.h"
@@ -96,6 +95,14 @@ core::next_screen leave_with_results(core::game& g, battle_state& b) {
 }
 
 }  // namespace
+
+void leave_battle_window(core::game& g) {
+  g.pics.pic_menu2.clear();
+  g.host.hide_window(window_id::frm_battle);
+  g.pics.pic_map.clear();
+  g.pics.pic_menu.clear();
+  g.host.show_window(window_id::frm_main);
+}
 
 std::optional<core::next_screen> faint_phase(core::game& g, battle_state& b) {
   if (b.party_hp[g.active_slot] >= 1) return std::nullopt;

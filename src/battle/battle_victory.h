@@ -15,4 +15,7 @@ std::optional<core::next_screen> victory_phase(core::game& g, battle_state& b);
 // The opponent of series_opponents at series_position steps in.
 void bring_in_next_opponent(core::game& g, battle_state& b);
 
+// The steps every hand-over from the battle window to the main window shares.
+void leave_battle_window(core::game& g);
+
 }  // namespace battle

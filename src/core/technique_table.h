@@ -30,7 +30,9 @@ enum technique_attribute : int16_t {
   lower = 6,
 };
 
+// No technique carries codes 0, 8, 19 or 20; they are named for what an action does with them.
 enum technique_effect : int16_t {
+  effect_none = 0,  // the animation plays where the last one did; nothing shakes, no damage
   effect_damage = 1,
   effect_burn_chance = 2,
   effect_ignore_defence = 3,
@@ -38,6 +40,7 @@ enum technique_effect : int16_t {
   effect_raise_defence = 5,
   effect_lower_attack = 6,
   effect_lower_defence = 7,
+  effect_unused_damage_8 = 8,  // damages as effect_damage does
   effect_poison_chance = 9,
   effect_paralysis_chance = 10,
   effect_confusion_chance = 11,
@@ -48,6 +51,8 @@ enum technique_effect : int16_t {
   effect_poison = 16,
   effect_darkness_chance = 17,
   effect_darkness = 18,
+  effect_unused_target_19 = 19,  // the target shakes under the animation; nothing else
+  effect_unused_damage_20 = 20,  // damages as effect_damage does
   effect_hp_scaled = 21,
   effect_lower_defence_chance = 22,
   effect_lower_attack_chance = 23,
@@ -64,6 +69,8 @@ enum technique_effect : int16_t {
   effect_defence_attack = 34,
   effect_sure_hit = 35,
   effect_unstable_damage = 36,
+  // One past the last code: codes from here up do what effect_none does. A new code goes above.
+  effect_code_end,
 };
 
 extern const std::array<technique_entry, technique_table_rows> technique_table;

@@ -1,11 +1,11 @@
 // Tests of one technique use: hit chance, damage formulas and the lines and sounds of an action.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "battle/battle_hit.h"
-#include "battle/battle_phases.h"
 #include "battle/battle_status.h"
 #include "core/technique_table.h"
 #include "turn_fixture.h"
@@ -30,7 +30,10 @@ TEST(hit_chance, adds_dexterity_luck_and_stages_and_halves_in_darkness) {
       {80, false, 0, 30, 0, 0, false, 68},                                           // 80 - 12
       {80, false, 0, 0, 3, 0, false, 85},                                            // 84.98
       {80, false, 0, 0, 0, 5, false, 72},                                            // 71.7
+      {60, false, 0, 0, 20, 0, false, 93},                                           // 60 + 33.2
+      {60, false, 0, 0, 0, 20, false, 27},                                           // 60 - 33.2
       {60, true, 100, 100, 5, 30, false, 68},  // a self-directed code counts only its own accuracy stage
+      {51, true, 0, 0, 25, 0, false, 92},      // 51 + 41.5: 92.5 to even
       {75, false, 0, 0, 0, 0, true, 38},       // 37.5 to even
       {73, false, 0, 0, 0, 0, true, 36},       // 36.5 to even
       {50, false, 0, 200, 0, 0, false, -30},
@@ -40,6 +43,22 @@ TEST(hit_chance, adds_dexterity_luck_and_stages_and_halves_in_darkness) {
                                  c.evasion_stage_d, c.darkness),
               c.expected)
         << c.accuracy << " dark " << c.darkness;
+}
+
+TEST(effect_codes, fall_into_the_sets_that_steer_an_action) {
+  const std::set<int> self_directed = {4, 5, 14, 28, 29};
+  const std::set<int> damage_line = {1, 2, 3, 8, 9, 10, 11, 12, 15, 17, 20, 21, 22, 23, 32, 34, 35, 36};
+  std::set<int> target;
+  for (int c = 1; c <= 36; ++c)
+    if (!self_directed.contains(c)) target.insert(c);
+  // Codes 0 and 37 up belong to no set; some below are used by no technique but still steer.
+  for (int code = -1; code <= 40; ++code) {
+    EXPECT_EQ(battle::is_self_directed(code), self_directed.contains(code)) << code;
+    EXPECT_EQ(battle::is_target_code(code), target.contains(code)) << code;
+    EXPECT_EQ(battle::prints_damage_line(code), damage_line.contains(code)) << code;
+    // The critical hit is computed by the formula but printed by its own effect.
+    EXPECT_EQ(battle::has_damage_formula(code), damage_line.contains(code) || code == 13) << code;
+  }
 }
 
 TEST(attack_and_defence, follow_the_attribute_and_the_defence_stage) {
@@ -96,20 +115,27 @@ TEST(formula_damage, follows_the_effect_code_and_rounds_half_to_even) {
     float r;
     int expected;
   };
-  // Max HP of the user is 40 throughout.
+  // Max HP of the user is 40 throughout. The factor is (16 r + 85) / 100: 0.85 at r = 0, 0.93 at
+  // 0.5, 0.97 at 0.75 and exactly 1 at 0.9375, where the damage is half the base.
   const damage_case cases[] = {
-      {1, 30, 12, 0, 20, 10, 10, 40, 0.0f, 21},    // t = 3 + 50 - 3; 50 x 0.85 x 0.5 = 21.25
-      {1, 30, 12, 0, 20, 10, 10, 40, 0.5f, 23},    // factor 0.93: 23.25
-      {1, 30, 12, 0, 20, 10, 10, 40, 0.999f, 25},  // factor just below 1.01
-      {1, 30, 12, 10, 20, 10, 10, 40, 0.0f, 32},   // the attack stage adds to the power: 75 x 0.425
-      {1, 10, 10, 0, 20, 0, 0, 40, 0.0f, 8},       // 8.5 to even
-      {1, 10, 10, 0, 20, 1, 0, 40, 0.0f, 8},       // t = 20.3 rounds down to 20
-      {1, 30, 12, -30, 20, 0, 1, 40, 0.0f, -11},   // t = -25.3: base -26 (down, not toward 0)
-      {34, 30, 12, 0, 20, 10, 10, 40, 0.0f, 21},   // as the standard formula
-      {3, 30, 12, 0, 20, 10, 10, 40, 0.0f, 11},    // 3 + 600 / 25 = 27, no defence, no luck
-      {21, 30, 12, 0, 20, 10, 10, 40, 0.0f, 42},   // full HP: 42.5 to even, no halving
-      {21, 30, 12, 0, 20, 10, 10, 20, 0.0f, 21},   // half HP: as the standard formula
-      {36, 30, 12, 0, 20, 10, 10, 40, 0.5f, 12},   // the factor is r itself: 12.5 to even
+      {1, 30, 12, 0, 20, 10, 10, 40, 0.0f, 21},      // t = 3 + 50 - 3; 50 x 0.85 x 0.5 = 21.25
+      {1, 30, 12, 0, 20, 10, 10, 40, 0.5f, 23},      // 50 x 0.93 x 0.5 = 23.25
+      {1, 30, 12, 0, 20, 10, 10, 40, 0.999f, 25},    // factor just below 1.01: 25.2
+      {1, 60, 10, 0, 20, 0, 0, 40, 0.0f, 51},        // 120 x 0.85 x 0.5 = 51; an offset of 84 gives 50.4
+      {1, 100, 10, 0, 20, 0, 0, 40, 0.75f, 97},      // 200 x 0.97 x 0.5 = 97; 96 with 84, 96.25 with 15 r
+      {1, 30, 12, 10, 20, 10, 10, 40, 0.0f, 32},     // the attack stage adds to the power: 75 x 0.425
+      {1, 10, 10, 0, 20, 20, 0, 40, 0.9375f, 13},    // t = 6 + 20 = 26
+      {1, 10, 10, 0, 20, 0, 20, 40, 0.9375f, 7},     // t = 20 - 6 = 14
+      {1, 10, 10, 0, 20, 0, 0, 40, 0.0f, 8},         // 8.5 to even
+      {1, 10, 10, 0, 20, 1, 0, 40, 0.0f, 8},         // t = 20.3 rounds down to 20
+      {1, 10, 10, 0, 21, 2, 0, 40, 0.9375f, 10},     // t = 21.6 rounds down to 21: 10.5 to even
+      {1, 30, 12, -30, 20, 0, 1, 40, 0.9375f, -13},  // t = -25.3: base -26 (down, not toward 0)
+      {34, 30, 12, 0, 20, 10, 10, 40, 0.0f, 21},     // as the standard formula
+      {3, 30, 12, 0, 20, 10, 10, 40, 0.0f, 11},      // 3 + 600 / 25 = 27, no defence, no luck
+      {3, 60, 12, 0, 20, 0, 10, 40, 0.9375f, 24},    // 1200 / 25 = 48
+      {21, 30, 12, 0, 20, 10, 10, 40, 0.0f, 42},     // full HP: 42.5 to even, no halving
+      {21, 30, 12, 0, 20, 10, 10, 20, 0.0f, 21},     // half HP: as the standard formula
+      {36, 30, 12, 0, 20, 10, 10, 40, 0.5f, 12},     // the factor is r itself: 12.5 to even
       {36, 30, 12, 0, 20, 10, 10, 40, 0.0f, 0},
   };
   for (const damage_case& c : cases) {
@@ -120,45 +146,45 @@ TEST(formula_damage, follows_the_effect_code_and_rounds_half_to_even) {
     s.b.enemy.luck = static_cast<int16_t>(c.luck_d);
     const battle::attack_defence v{c.attack_value, c.defence_value};
     EXPECT_EQ(battle::formula_damage(c.effect, v, c.stage, c.power, s.party(), s.enemy(), c.r), c.expected)
-        << "effect " << c.effect << " r " << c.r;
+        << "effect " << c.effect << " r " << c.r << " attack " << c.attack_value;
   }
 }
 
 TEST(formula_damage, a_burned_user_deals_three_quarters) {
-  EXPECT_EQ(battle::burned_damage(5), 4);  // 3.75
-  EXPECT_EQ(battle::burned_damage(6), 4);  // 4.5 to even
-  EXPECT_EQ(battle::burned_damage(7), 5);  // 5.25
+  EXPECT_EQ(battle::burned_damage(5), 4);   // 3.75
+  EXPECT_EQ(battle::burned_damage(6), 4);   // 4.5 to even
+  EXPECT_EQ(battle::burned_damage(7), 5);   // 5.25
+  EXPECT_EQ(battle::burned_damage(10), 8);  // 7.5 to even
   EXPECT_EQ(battle::burned_damage(0), 0);
-}
-
-// The damage of たいあたり between the fixture's monsters (t = 20) for the damage draw r.
-int plain_tackle_damage(float r) {
-  return static_cast<int>(core::round_half_even(20 * ((static_cast<double>(r) * 16 + 85) / 100) * 0.5));
 }
 
 TEST(player_action, prints_the_action_and_damage_lines_plays_the_sound_and_counts_the_hp_down) {
   turn_scenario s;
-  s.g.random.seed(7);
+  // The hit, two shakes for each of the 5 frames, then a damage draw that makes the factor 0.9508 to
+  // 0.9588: t = 3 + 20 - 3, and 20 x factor x 0.5 = 9.51 to 9.59 gives 10.
+  s.seed([](core::random_source& r) {
+    r.draw();
+    for (int i = 0; i < 10; ++i) r.draw();
+    const double damage_draw = r.draw();
+    return damage_draw >= 0.63 && damage_draw < 0.68;
+  });
   core::random_source replay = s.g.random;
-  replay.draw();                               // hit
-  for (int i = 0; i < 10; ++i) replay.draw();  // two shakes for each of the 5 frames
-  const int damage = plain_tackle_damage(static_cast<float>(replay.draw()));
+  for (int i = 0; i < 12; ++i) replay.draw();
   s.host.forget_calls();
   const uint32_t start = s.host.clock_ms();
 
   battle::resolve_technique(s.g, s.b, side::party, 1);
 
-  EXPECT_EQ(s.message_lines(),
-            (std::vector<std::string>{party_name + "のたいあたり！",
-                                      enemy_name + "に" + std::to_string(damage) + "のダメージ！", "", ""}));
+  EXPECT_EQ(s.message_lines(), (std::vector<std::string>{party_name + "のたいあたり！",
+                                                         enemy_name + "に10のダメージ！", "", ""}));
   EXPECT_EQ(s.host.sounds(), std::vector<std::string>{"Sound/Atack/1.wav"});
-  EXPECT_EQ(s.b.enemy_hp, 40 - damage);
+  EXPECT_EQ(s.b.enemy_hp, 30);
   EXPECT_TRUE(s.b.damage_dealt);
   // Over ぷにょ's 32 x 24 sprite: 528 + 16 - 48, 326 + 12 - 48.
   EXPECT_EQ(s.b.animation_x, 496);
   EXPECT_EQ(s.b.animation_y, 290);
   // Five frames, the pause before the count-down, and one step per HP shown.
-  EXPECT_EQ(s.host.clock_ms() - start, 5u * 65 + 60 + 20u * (damage + 1));
+  EXPECT_EQ(s.host.clock_ms() - start, 5u * 65 + 60 + 20u * 11);
   EXPECT_EQ(s.g.random.draw(), replay.draw()) << "no draw after the damage";
   EXPECT_FALSE(s.b.enemy_turn) << "the hand-over is the caller's";
 }

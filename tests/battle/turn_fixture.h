@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/battle_hit.h"
+#include "battle/battle_message.h"
 #include "battle_fixture.h"
 
 namespace battle_test {
