@@ -302,9 +302,13 @@ void sdl_host::present(window_id w) {
 }
 
 void sdl_host::report_error(const std::string& text) {
-  std::fprintf(stderr, "%s\n", text.c_str());
+  report_error(text, text);
+}
+
+void sdl_host::report_error(const std::string& shown, const std::string& logged) {
+  std::fprintf(stderr, "%s\n", logged.c_str());
   std::fflush(stderr);
-  show_error_window(text);
+  show_error_window(shown);
 }
 
 void sdl_host::show_error_window(const std::string& text) {
