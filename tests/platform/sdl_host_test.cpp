@@ -106,12 +106,16 @@ TEST(sdl_host, a_message_to_a_gone_window_stays_silent_after_sdl_quits_and_other
   GTEST_FLAG_SET(death_test_style, "fast");
   const own_x_server x;
   ASSERT_NE(x.display(), "") << "Xvfb could not start (run scripts/setup)";
-  setenv("DISPLAY", x.display().c_str(), 1);
-  setenv("SDL_VIDEODRIVER", "x11", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  // Only the child, which ends here, is pointed at that server.
+  const auto sdl_came_and_went = [&x] {
+    setenv("DISPLAY", x.display().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    sdl_host host;
+  };
   EXPECT_EXIT(
       {
-        { sdl_host host; }
+        sdl_came_and_went();
         request_on_a_gone_window(true);
         std::_Exit(0);
       },
@@ -119,7 +123,7 @@ TEST(sdl_host, a_message_to_a_gone_window_stays_silent_after_sdl_quits_and_other
   // Any other error still ends the program with Xlib's own report.
   EXPECT_EXIT(
       {
-        { sdl_host host; }
+        sdl_came_and_went();
         request_on_a_gone_window(false);
         std::_Exit(0);
       },
