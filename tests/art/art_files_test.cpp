@@ -220,9 +220,10 @@ TEST_F(art_files, a_damaged_picture_stops_the_start_or_the_game_as_it_is_read) {
       {core::art_path("pic_back3"), [&] { core::set_battle_background(g, "pic_back3"); }},
       {core::art_path("gameover"), [&] { core::set_game_over_picture(g); }},
   };
-  for (const row& r : in_play)
-    EXPECT_EQ(report(g, r.read), "画像を読み込めないため、ゲームを続けられません。\n" + cut(r.file))
-        << r.file;
+  for (const row& r : in_play) {
+    const std::string said = cut(r.file);
+    EXPECT_EQ(report(g, r.read), "画像を読み込めないため、ゲームを続けられません。\n" + said) << r.file;
+  }
 
   const std::string menu = cut(core::art_path("pic_menu"));
   core::game again(host);
