@@ -108,6 +108,7 @@ void load_rest_of_art(game& g) {
 void load_art(game& g, const platform::picture_loader& loader) {
   load_title_art(g, loader);
   load_rest_of_art(g);
+  g.pics.start_up_loaded = true;
 }
 
 void start_loading_art(game& g, const platform::picture_loader& loader) {
@@ -116,12 +117,14 @@ void start_loading_art(game& g, const platform::picture_loader& loader) {
 }
 
 void finish_loading_art(game& g) {
-  if (g.pics.loading.valid()) g.pics.loading.get();
+  if (!g.pics.loading.valid()) return;
+  g.pics.loading.get();
+  g.pics.start_up_loaded = true;
 }
 
 void report_loading_art_error(game& g) {
   if (g.pics.loading.valid() && g.pics.loading.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
-    g.pics.loading.get();
+    finish_loading_art(g);
 }
 
 void make_blank_art(game& g) {

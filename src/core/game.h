@@ -60,6 +60,8 @@ struct window_pictures {
   bool load_when_needed = false;
   // What reads the files, given with the first picture read from Art/.
   const platform::picture_loader* loader = nullptr;
+  // Set once every picture read at start-up is in: a picture that fails after that fails in play.
+  bool start_up_loaded = false;
   // The start-up pictures past the title's, read while the title shows (last, so it is waited
   // for before anything it writes into goes away).
   std::future<void> loading;

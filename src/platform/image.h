@@ -4,14 +4,28 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "platform/surface.h"
 
 namespace platform {
 
+// A picture the game cannot use. what() says it in English for the terminal; `file` and `reason` say
+// it in the game's language for the report's window.
 struct picture_error : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  picture_error(const std::string& english, std::string file_, std::string reason_)
+      : std::runtime_error(english), file(std::move(file_)), reason(std::move(reason_)) {}
+  std::string file;
+  std::string reason;
 };
+
+// The report's text in its window, in the style of the save reports: what could not go on (the start,
+// or the game already running), then the file and what is wrong with it.
+inline std::string picture_report(const picture_error& e, bool at_start_up) {
+  return std::string(at_start_up ? "画像を読み込めないため、ゲームを始められません。"
+                                 : "画像を読み込めないため、ゲームを続けられません。") +
+         "\n" + e.file + "：" + e.reason;
+}
 
 // The size the game expects of a picture: exactly width x height, or, where max_width is above
 // width (an animation strip, whose frame count varies), any width from width to max_width.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <random>
@@ -178,6 +179,62 @@ TEST_F(art_files, a_strip_gone_after_the_start_is_an_error_when_the_battle_needs
   fs::remove(art.path(core::atack_strip_path(12)));
   EXPECT_THROW(core::atack_strip(g, 12), platform::picture_error);
   EXPECT_NO_THROW(core::atack_strip(g, 13));
+}
+
+// The report's window names the damaged picture and says whether the start or the game that was
+// already running stopped: a picture read at start-up (behind the title too) stops the start, one
+// read later in play stops the game.
+TEST_F(art_files, a_damaged_picture_stops_the_start_or_the_game_as_it_is_read) {
+  ASSERT_EQ(exit_codes_["run1"], 0);
+  spoiled_art art(runs_->run("run1"));
+  const auto cut = [&](const std::string& relative) {
+    const std::string path = art.path(relative);
+    std::string bytes;
+    {
+      std::ifstream in(path, std::ios::binary);
+      bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes.substr(0, bytes.size() / 2);
+    return path + "：ファイルが途中で切れています。";
+  };
+  const auto report = [](core::game& g, const std::function<void()>& read) {
+    try {
+      read();
+    } catch (const platform::picture_error& e) {
+      return platform::picture_report(e, !g.pics.start_up_loaded);
+    }
+    return std::string("no error");
+  };
+  platform::headless_host host;
+  core::game g(host);
+  core::attach_window_pictures(g, nullptr);
+  g.folder = art.folder();
+  ASSERT_NO_THROW(core::start_loading_art(g, png));
+  ASSERT_NO_THROW(core::finish_loading_art(g));
+  struct row {
+    std::string file;
+    std::function<void()> read;
+  };
+  const row in_play[] = {
+      {core::atack_strip_path(12), [&] { core::atack_strip(g, 12); }},
+      {core::art_path("pic_back3"), [&] { core::set_battle_background(g, "pic_back3"); }},
+      {core::art_path("gameover"), [&] { core::set_game_over_picture(g); }},
+  };
+  for (const row& r : in_play) {
+    const std::string said = cut(r.file);
+    EXPECT_EQ(report(g, r.read), "画像を読み込めないため、ゲームを続けられません。\n" + said) << r.file;
+  }
+
+  const std::string menu = cut(core::art_path("pic_menu"));
+  core::game again(host);
+  core::attach_window_pictures(again, nullptr);
+  again.folder = art.folder();
+  EXPECT_EQ(report(again,
+                   [&] {
+                     core::start_loading_art(again, png);
+                     core::finish_loading_art(again);
+                   }),
+            "画像を読み込めないため、ゲームを始められません。\n" + menu);
 }
 
 TEST_F(art_files, every_named_picture_has_its_size) {

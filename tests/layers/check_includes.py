@@ -4,7 +4,8 @@
 The layers, lowest first: platform < core < battle, screens, story (peers) < flow < main.cpp. A file
 may include its own layer and those below; battle, screens and story hand over to each other only
 through next_screen, never by including one another. Only src/platform/sdl/ may include SDL, X11,
-mpg123 or fluidsynth, and only it and main.cpp, which builds the real host, may include its headers.
+mpg123, fluidsynth or libpng, and only it and main.cpp, which builds the real host, may include its
+headers.
 
   check_includes.py SRC_DIR [--game-sources A,B,..] [--host-sources A,B,..]
   check_includes.py --self-test
@@ -22,7 +23,7 @@ LAYER_RANK = {"platform": 0, "core": 1, "battle": 2, "screens": 2, "story": 2, "
 PEERS = {"battle", "screens", "story"}
 HOST_DIR = ("platform", "sdl")
 # Path components that name the real host's libraries, wherever they are found on the include path.
-HOST_LIBRARY = re.compile(r"^(sdl.*|x11|xlib.*|mpg123.*|fluidsynth.*)$", re.IGNORECASE)
+HOST_LIBRARY = re.compile(r"^(sdl.*|x11|xlib.*|mpg123.*|fluidsynth.*|png\.h|pngconf\.h|libpng.*)$", re.IGNORECASE)
 # '#' or its digraph '%:', then include, include_next or import, then the rest of the line.
 DIRECTIVE = re.compile(r"^[ \t\f\v]*(?:#|%:)[ \t\f\v]*(include_next|include|import)\b(.*)$")
 HEADER_NAME = re.compile(r'^[ \t\f\v]*(?:<([^>\n]*)>|"([^"\n]*)")')
@@ -228,6 +229,8 @@ PLANTED = [
     ("screens/planted.cpp", '#include "SDL_mixer.h"', "real host's library"),
     ("core/planted.cpp", "#include <X11/Xlib.h>", "real host's library"),
     ("platform/planted.cpp", "#include <mpg123.h>", "real host's library"),
+    ("core/planted.cpp", "#include <png.h>", "real host's library"),
+    ("core/planted.cpp", "#include <libpng16/png.h>", "real host's library"),
     ("platform/headless/planted.cpp", "#include <fluidsynth.h>", "real host's library"),
     ("main.cpp", "#include <SDL2/SDL.h>", "real host's library"),
     ("core/planted.cpp", '#include "/usr/include/SDL2/SDL.h"', "outside src/"),

@@ -1,10 +1,10 @@
-# Fails when a program loads any of the real host's libraries (SDL, X11, mpg123, fluidsynth), directly
-# or through another library: cmake -DPROGRAM=<program> -P no_host_library.cmake
+# Fails when a program loads any of the real host's libraries (SDL, X11, mpg123, fluidsynth, libpng),
+# directly or through another library: cmake -DPROGRAM=<program> -P no_host_library.cmake
 execute_process(COMMAND ldd "${PROGRAM}" OUTPUT_VARIABLE loaded ERROR_VARIABLE failure RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "ldd could not read ${PROGRAM}: ${failure}")
 endif()
-string(REGEX MATCHALL "lib(SDL2[^ \t\n]*|X11[^ \t\n]*|xcb[^ \t\n]*|mpg123[^ \t\n]*|fluidsynth[^ \t\n]*)" host "${loaded}")
+string(REGEX MATCHALL "lib(SDL2[^ \t\n]*|X11[^ \t\n]*|xcb[^ \t\n]*|mpg123[^ \t\n]*|fluidsynth[^ \t\n]*|png[^ \t\n]*)" host "${loaded}")
 list(REMOVE_DUPLICATES host)
 if(host)
   message(FATAL_ERROR "${PROGRAM} loads the real host's libraries: ${host}")

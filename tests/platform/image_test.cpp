@@ -4,10 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <random>
 
 #include "platform/regular_file.h"
 #include "platform/sdl/png_picture.h"
+#include "platform/sdl/stderr_capture.h"
 #include "support/golden.h"
 
 namespace {
@@ -93,6 +96,78 @@ TEST(picture_file, a_picture_of_the_expected_size_loads_opaque_pixel_for_pixel) 
     EXPECT_EQ(error_of(dir / "strip.png", size).empty(), fits) << size.text();
   const platform::surface loaded = platform::load_picture(dir / "strip.png", {97, 3});
   EXPECT_EQ(loaded.pixels(), picture.pixels());
+}
+
+std::string read_bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The error a load throws, with what the load wrote on the standard error meanwhile.
+struct load_outcome {
+  std::string terminal;
+  std::optional<platform::picture_error> error;
+};
+load_outcome load_outcome_of(const std::string& path, picture_size expected) {
+  load_outcome out;
+  out.terminal = platform::capture_stderr([&] {
+    try {
+      platform::load_picture(path, expected);
+    } catch (const platform::picture_error& e) {
+      out.error = e;
+    }
+  });
+  return out;
+}
+
+TEST(picture_file, each_fault_is_reported_in_the_games_language_naming_the_file_and_nothing_else_is_printed) {
+  temp_folder dir;
+  platform::surface picture(40, 30, platform::white);
+  for (int x = 0; x < 40; ++x) picture.set(x, x % 30, platform::rgb(static_cast<uint8_t>(x * 6), 0, 90));
+  ASSERT_TRUE(test_support::save_png(picture, dir / "good.png"));
+  const std::string good = read_bytes(dir / "good.png");
+  const size_t idat = good.find("IDAT");
+  ASSERT_NE(idat, std::string::npos);
+  // Cut inside the picture's data, and the data under a checksum that no longer fits it.
+  write_bytes(dir / "cut.png", good.substr(0, idat + 12));
+  std::string spoiled = good;
+  uint32_t idat_length = 0;
+  for (size_t i = idat - 4; i < idat; ++i) idat_length = (idat_length << 8) | static_cast<uint8_t>(good[i]);
+  const size_t idat_crc = idat + 4 + idat_length;
+  ASSERT_LT(idat_crc, good.size());
+  spoiled[idat_crc] = static_cast<char>(spoiled[idat_crc] ^ 0x5A);
+  write_bytes(dir / "spoiled.png", spoiled);
+  ASSERT_TRUE(test_support::save_png(platform::surface(3000, 188), dir / "wide.png"));
+  write_bytes(dir / "text.png", "not a picture at all");
+  fs::create_directory(dir / "folder.png");
+  struct row {
+    const char* file;
+    picture_size expected;
+    const char* reason;
+  };
+  for (row r : {row{"good.png", {672, 752}, "大きさが40x30です。672x752の画像が必要です。"},
+                {"wide.png", {94, 188, 2206}, "大きさが3000x188です。94～2206x188の画像が必要です。"},
+                {"text.png", {40, 30}, "PNG形式の画像ではありません。"},
+                {"missing.png", {40, 30}, "ファイルがないか、通常のファイルではありません。"},
+                {"folder.png", {40, 30}, "ファイルがないか、通常のファイルではありません。"},
+                {"cut.png", {40, 30}, "ファイルが途中で切れています。"},
+                // The library's own words say what it found.
+                {"spoiled.png", {40, 30}, "画像が壊れています（IDAT: CRC error）。"}}) {
+    const std::string path = dir / r.file;
+    const load_outcome out = load_outcome_of(path, r.expected);
+    ASSERT_TRUE(out.error.has_value()) << r.file;
+    EXPECT_EQ(out.terminal, "") << r.file;
+    const std::string said = path + "：" + r.reason;
+    EXPECT_EQ(platform::picture_report(*out.error, true),
+              "画像を読み込めないため、ゲームを始められません。\n" + said)
+        << r.file;
+    EXPECT_EQ(platform::picture_report(*out.error, false),
+              "画像を読み込めないため、ゲームを続けられません。\n" + said)
+        << r.file;
+  }
+  // The terminal's line keeps the library's words too.
+  EXPECT_EQ(load_outcome_of(dir / "spoiled.png", {40, 30}).error->what(),
+            "The picture \"" + (dir / "spoiled.png") + "\" could not be loaded: IDAT: CRC error.");
 }
 
 TEST(regular_file, only_a_regular_file_or_a_link_to_one_counts) {

@@ -2,7 +2,8 @@
 # The real program in real windows under Xvfb: quit from the title with Down, Down, Z, and close the
 # title window with its close box. Both must end the program with exit code 0 within a few seconds.
 # Then a damaged save: continue shows the report in a window of the game's own, and Z closes it,
-# ending the program with exit code 1.
+# ending the program with exit code 1; and the same for a damaged picture. Each prints its report on
+# stderr and nothing else.
 #
 #   tests/xwindow/run.sh QUILLOMAR ARTGEN
 set -euo pipefail
@@ -166,24 +167,49 @@ empty="/0,0,0,0,0,0,0,0,0,0,0,0,0,0,0"
 printf '%s%s%s%s\r\n' "$slot" "$empty" "$empty" "$empty" >"$work/run/Data/1.dat"
 printf '%s\r\n' "$slot" >"$work/run/Data/2.dat"
 printf '3/1\r\n' >"$work/run/Data/3.dat"
+# Waits for the error report's window.
+wait_for_report() {
+  local report="" w width
+  for _ in $(seq 1 50); do
+    for w in $(xdotool search --onlyvisible --pid "$game_pid" --name '^Quillomar$' 2>/dev/null || true); do
+      # The report's window is narrower than the game's own windows.
+      width=$(xdotool getwindowgeometry "$w" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
+      [ "$width" -lt 700 ] && report=$w
+    done
+    [ -n "$report" ] && return
+    kill -0 "$game_pid" 2>/dev/null || { cat "$work/game.log" >&2; fail "the game ended before showing its error report"; }
+    sleep 0.1
+  done
+  cat "$work/game.log" >&2
+  fail "the error report's window did not appear within 5 s"
+}
+
+# The terminal holds the report's lines and nothing else: no library's noise before it, no X error
+# after the window is closed.
+expect_only_report() {
+  local lines=$1 what=$2
+  [ "$(wc -l <"$work/game.log")" -eq "$lines" ] || { cat "$work/game.log" >&2; fail "$what: more than the report on stderr"; }
+}
+
 start_game
 press Down
 press z
-report=""
-for _ in $(seq 1 50); do
-  for w in $(xdotool search --onlyvisible --pid "$game_pid" --name '^Quillomar$' 2>/dev/null || true); do
-    # The report's window is narrower than the game's own windows.
-    width=$(xdotool getwindowgeometry "$w" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
-    [ "$width" -lt 700 ] && report=$w
-  done
-  [ -n "$report" ] && break
-  kill -0 "$game_pid" 2>/dev/null || { cat "$work/game.log" >&2; fail "the game ended before showing its error report"; }
-  sleep 0.1
-done
-[ -n "$report" ] || { cat "$work/game.log" >&2; fail "the error report's window did not appear within 5 s"; }
+wait_for_report
 grep -q "Data/2.dat" "$work/game.log" || fail "the error report is not on stderr"
 press z
 expect_exit 1 "a damaged save's report closed with Z"
+expect_only_report 2 "a damaged save's report closed with Z"
+
+# A picture cut short: its report replaces the title, and the terminal has the game's one line.
+cp "$work/run/Art/pic_menu.png" "$work/pic_menu.png"
+head -c 2000 "$work/pic_menu.png" >"$work/run/Art/pic_menu.png"
+start_game
+wait_for_report
+press z
+expect_exit 1 "a damaged picture's report closed with Z"
+grep -q "Art/pic_menu.png" "$work/game.log" || fail "the damaged picture's report is not on stderr"
+expect_only_report 1 "a damaged picture's report closed with Z"
+cp "$work/pic_menu.png" "$work/run/Art/pic_menu.png"
 
 # Where SDL draws into memory nobody sees the report's window: the report goes to stderr alone and
 # the program ends at once. A picture of the wrong size stops it without a key pressed.

@@ -1,4 +1,4 @@
-// Pictures from PNG files: the header read and checked first, then decoded with SDL_image.
+// Pictures from PNG files: the header read and checked first, then decoded with libpng.
 #pragma once
 
 #include <string>

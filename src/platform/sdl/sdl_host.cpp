@@ -73,12 +73,21 @@ void put_on_screen(SDL_Window* window, const surface& picture, area a) {
 
 XErrorHandler x_errors_before = nullptr;
 
-// A message SDL sends to a window of the game that is already gone (a wake-up meant for a wait that
-// has ended) fails harmlessly; Xlib's own handler would print it over the report and end the
-// program. Every other error goes where it went before.
+// A message SDL sends to a window of the game that is already gone fails harmlessly; Xlib's own
+// handler would print it over the report and end the program. Every other error goes where it
+// went before.
 int on_x_error(Display* display, XErrorEvent* error) {
   if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
   return x_errors_before != nullptr ? x_errors_before(display, error) : 0;
+}
+
+// An event that arrives while SDL waits makes it send a wake-up message, on a second connection of
+// its own, to the window it waits on. The key that closes the report's window wakes such a wait,
+// and X may see the window destroyed before the message, which then fails. That failure is read
+// only when SDL_Quit closes the connection, after SDL has put back the error handler it found
+// when it started; installed before SDL starts, the filter is the one it finds and puts back.
+void install_x_error_filter() {
+  if (x_errors_before == nullptr) x_errors_before = XSetErrorHandler(on_x_error);
 }
 
 // SDL's video drivers that draw into memory: nobody can see their windows, nor close them.
@@ -101,6 +110,7 @@ sdl_host::sdl_host() {
   // Without this SDL presents the window surface through OpenGL, which on a software renderer costs
   // milliseconds, a dozen threads and a hundred megabytes; shared memory does the same for less.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  install_x_error_filter();
   if (SDL_Init(SDL_INIT_VIDEO) != 0)
     throw std::runtime_error(std::string("SDL could not start its video: ") + SDL_GetError());
   // With no display SDL falls back to drawing into memory, which would leave a game running that
@@ -124,10 +134,7 @@ sdl_host::sdl_host() {
   SDL_VERSION(&info.version);
   if (SDL_GetWindowWMInfo(windows_[0], &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11)
     x_display_ = info.info.x11.display;
-  if (x_display_ != nullptr) {
-    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-    if (x_errors_before == nullptr) x_errors_before = XSetErrorHandler(on_x_error);
-  }
+  if (x_display_ != nullptr) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   // A driver that finds no device says so on the standard error before the game knows it failed;
   // the game's own line comes first, and the drivers' lines after it as their detail.
   const std::string driver_lines = capture_stderr([this] { audio_ = std::make_unique<sdl_audio>(); });
@@ -304,9 +311,13 @@ void sdl_host::present(window_id w) {
 }
 
 void sdl_host::report_error(const std::string& text) {
-  std::fprintf(stderr, "%s\n", text.c_str());
+  report_error(text, text);
+}
+
+void sdl_host::report_error(const std::string& shown, const std::string& logged) {
+  std::fprintf(stderr, "%s\n", logged.c_str());
   std::fflush(stderr);
-  show_error_window(text);
+  show_error_window(shown);
 }
 
 void sdl_host::show_error_window(const std::string& text) {

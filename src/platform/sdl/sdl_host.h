@@ -44,6 +44,8 @@ class sdl_host : public host {
   double music_position(const std::string& path) override { return audio_->music_position(path); }
   void play_sound(const std::string& path) override { audio_->play_sound(path); }
   void report_error(const std::string& text) override;
+  // The same with one text in the window and another on the standard error.
+  void report_error(const std::string& shown, const std::string& logged);
 
  private:
   void close_requested(window_id w);
