@@ -21,9 +21,9 @@ class faint_edged_font final : public platform::font {
  public:
   void draw(platform::surface& dest, int x, int y, const std::string& text,
             platform::pixel colour) const override {
-    std::vector<uint8_t> coverage(static_cast<size_t>(width * height), 1);
-    for (int r = 1; r < height - 1; ++r)
-      for (int c = 1; c < width - 1; ++c) coverage[static_cast<size_t>(r * width + c)] = 128;
+    std::vector<uint8_t> coverage(size_t{width} * height, 1);
+    for (size_t r = 1; r + 1 < height; ++r)
+      for (size_t c = 1; c + 1 < width; ++c) coverage[r * width + c] = 128;
     for (int i = 0; i < characters(text); ++i)
       dest.blend_coverage(x + i * width, y + 2, width, coverage, colour);
   }
@@ -31,7 +31,8 @@ class faint_edged_font final : public platform::font {
   int pixel_size() const override { return platform::surface::line_height; }
 
  private:
-  static constexpr int width = 10, height = 14;
+  static constexpr int width = 10;
+  static constexpr size_t height = 14;
   static int characters(const std::string& text) {
     int n = 0;
     for (unsigned char c : text)
