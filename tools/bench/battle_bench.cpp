@@ -5,11 +5,14 @@
 //
 //   battle_bench [BATTLES]        (default 100)
 //   battle_bench --music          the music files the game plays, one a line
-//   battle_bench --save FOLDER    writes the real-window run's saved game into FOLDER/Data
+//   battle_bench --save FOLDER    writes the real-window run's saved game into FOLDER/Data,
+//                                 making FOLDER when it is not there
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "battle/battle.h"
@@ -55,8 +58,15 @@ outcome one_battle(platform::headless_host& host, core::game& g) {
 // The real-window run's saved game: four level-99 monsters with sure-hit techniques at breeder
 // level 6, so the world map offers the final battle. The first monster's first technique takes the
 // final opponent's 614 HP down by about two thirds and its second finishes it: two turns, three
-// techniques with the opponent's own.
+// techniques with the opponent's own. A first page of level-1 monsters in the storage gives its
+// screen names and a sprite to show.
 int write_bench_save(const std::string& folder) {
+  std::error_code made;
+  std::filesystem::create_directories(folder, made);
+  if (made) {
+    std::fprintf(stderr, "battle_bench: %s: %s\n", folder.c_str(), made.message().c_str());
+    return 1;
+  }
   struct strong {
     int species;
     std::vector<int64_t> techniques;
@@ -67,8 +77,9 @@ int write_bench_save(const std::string& folder) {
   for (size_t i = 0; i < party.size(); ++i)
     party[i] =
         core::make_record(team[i].species, 99, 3000, 8800, 600, 600, 999, 999, team[i].techniques, 999999);
-  const auto error =
-      screens::write_save_files(folder, screens::format_save(party, core::storage_entries{}, 6));
+  core::storage_entries storage{};
+  for (size_t i = 0; i < 30; ++i) storage[i] = core::level_one_record(static_cast<int>(1 + i));
+  const auto error = screens::write_save_files(folder, screens::format_save(party, storage, 6));
   if (!error) return 0;
   std::fprintf(stderr, "battle_bench: %s: %s\n", error->file.c_str(), error->reason.c_str());
   return 1;
