@@ -21,10 +21,15 @@
 #include <fstream>
 #include <functional>
 #include <future>
+#include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "platform/regular_file.h"
+#include "platform/sdl/stderr_capture.h"
 
 namespace {
 
@@ -56,6 +61,69 @@ std::string tone_wav(double seconds) {
   for (uint32_t i = 0; i < frames; ++i)
     u16(static_cast<uint16_t>(static_cast<int16_t>(3000 * std::sin(i * 0.1))));
   return out;
+}
+
+// A one-track MIDI file whose events all fall on its first tick.
+std::string midi_at_tick_0(const std::string& events) {
+  std::string track = events + std::string("\0\xFF\x2F\0", 4);  // the track's end
+  std::string out("MThd\0\0\0\6\0\0\0\1\0\x60MTrk", 18);
+  for (int i = 3; i >= 0; --i) out += static_cast<char>(track.size() >> (8 * i));
+  return out + track;
+}
+
+// 131,072 starts and ends of one note, all on the first tick: a megabyte.
+std::string note_flood() {
+  std::string pair("\0\x90\x3C\x64\0\x80\x3C\0", 8);
+  std::string events;
+  for (int i = 0; i < 131072; ++i) events += pair;
+  return midi_at_tick_0(events);
+}
+
+// The standard error (the descriptor) taken through a pipe: how many lines reached it and the
+// first few kilobytes. A fault may write gigabytes, so nothing more is kept.
+class stderr_tap {
+ public:
+  stderr_tap() {
+    std::fflush(stderr);
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) return;
+    saved_ = ::dup(STDERR_FILENO);
+    ::dup2(ends[1], STDERR_FILENO);
+    ::close(ends[1]);
+    reader_ = std::thread([this, from = ends[0]] {
+      char piece[65536];
+      for (ssize_t n; (n = ::read(from, piece, sizeof piece)) > 0;) {
+        lines_ += static_cast<size_t>(std::count(piece, piece + n, '\n'));
+        if (kept_.size() < 8192) kept_.append(piece, static_cast<size_t>(n));
+      }
+      ::close(from);
+    });
+  }
+  ~stderr_tap() { finish(); }
+  stderr_tap(const stderr_tap&) = delete;
+  stderr_tap& operator=(const stderr_tap&) = delete;
+
+  // Puts the standard error back; afterwards `lines` and `text` are final.
+  void finish() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    ::dup2(saved_, STDERR_FILENO);  // closes the pipe's last writing end
+    ::close(saved_);
+    saved_ = -1;
+    reader_.join();
+  }
+  size_t lines() const { return lines_; }
+  const std::string& text() const { return kept_; }
+
+ private:
+  int saved_ = -1;
+  std::thread reader_;
+  size_t lines_ = 0;
+  std::string kept_;
+};
+
+double seconds_since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 // A folder of its own for the test's files, removed afterwards; the working directory stays.
@@ -326,6 +394,53 @@ TEST_F(sdl_audio, a_fifo_swapped_in_for_a_sound_never_blocks_the_game) {
   EXPECT_EQ(Mix_Playing(-1), 0);
   audio.play_sound(dir_.write("Sound/tone.wav", tone_wav(2.0)));
   EXPECT_EQ(Mix_Playing(-1), 1);
+}
+
+TEST_F(sdl_audio, a_flood_of_notes_on_one_tick_stops_at_once_and_the_synthesiser_says_one_line_a_file) {
+  const std::vector<std::string> fonts = platform::soundfont_paths();
+  if (std::none_of(fonts.begin(), fonts.end(), platform::is_regular_file))
+    GTEST_SKIP() << "no General MIDI soundfont is installed (package fluid-soundfont-gm or "
+                    "timgm6mb-soundfont, or a path in SDL_SOUNDFONTS)";
+  const std::string flood = dir_.write("Music/flood.mid", note_flood());
+  // An event the synthesiser reports as an error each time it reads the file.
+  const std::string damaged = dir_.write("Music/damaged.mid", midi_at_tick_0(std::string("\0\xF4", 2)));
+  stderr_tap terminal;
+  std::atomic<int> opened{0};
+  const auto opener = [&](const std::string& path, const platform::pcm_format& device) {
+    ++opened;
+    return platform::open_music_decoder(path, device);
+  };
+
+  // The program ends while the flood's first block, the whole of it, is being synthesised.
+  std::optional<platform::sdl_audio> audio(std::in_place, opener);
+  ASSERT_TRUE(audio->available()) << audio->failure();
+  audio->play_music(flood);
+  ASSERT_TRUE(eventually([&] { return opened.load() == 1; }));
+  auto start = std::chrono::steady_clock::now();
+  audio.reset();
+  EXPECT_LT(seconds_since(start), 1.0) << "the end of the program waited for the flood";
+
+  // Closed while it sounds, with its held notes still coming.
+  audio.emplace(opener);
+  audio->play_music(flood);
+  ASSERT_TRUE(eventually([&] { return audio->music_position(flood) > 0.0; }));
+  start = std::chrono::steady_clock::now();
+  audio->close_music(flood);
+  audio.reset();
+  EXPECT_LT(seconds_since(start), 1.0) << "the end of the track waited for the flood";
+
+  // The damaged file is read at every play after a close, and reported once.
+  audio.emplace(opener);
+  for (int play = 0; play < 2; ++play) {
+    audio->play_music(damaged);
+    ASSERT_TRUE(eventually([&] { return opened.load() == 3 + play; }));
+    audio->close_music(damaged);
+  }
+  audio.reset();
+  terminal.finish();
+  const std::string& text = terminal.text();
+  EXPECT_EQ(terminal.lines(), 1u) << text.substr(0, 2000);
+  EXPECT_NE(text.find("Music/damaged.mid"), std::string::npos) << text.substr(0, 2000);
 }
 
 }  // namespace
