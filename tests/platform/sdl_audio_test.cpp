@@ -63,6 +63,33 @@ std::string tone_wav(double seconds) {
   return out;
 }
 
+// A WAV file of the given rate, channels and sample size holding `data_bytes` bytes of samples.
+std::string wav_file(uint32_t rate, uint16_t channels, uint16_t bits, uint32_t data_bytes) {
+  std::string out;
+  auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) out += static_cast<char>(v >> (8 * i));
+  };
+  auto u16 = [&](uint16_t v) {
+    out += static_cast<char>(v);
+    out += static_cast<char>(v >> 8);
+  };
+  const uint16_t frame = static_cast<uint16_t>(channels * bits / 8);
+  out += "RIFF";
+  u32(36 + data_bytes);
+  out += "WAVEfmt ";
+  u32(16);
+  u16(1);
+  u16(channels);
+  u32(rate);
+  u32(rate * frame);
+  u16(frame);
+  u16(bits);
+  out += "data";
+  u32(data_bytes);
+  for (uint32_t i = 0; i < data_bytes; ++i) out += static_cast<char>(128 + 60 * ((i / 8) % 2));
+  return out;
+}
+
 // A one-track MIDI file whose events all fall on its first tick.
 std::string midi_at_tick_0(const std::string& events) {
   std::string track = events + std::string("\0\xFF\x2F\0", 4);  // the track's end
@@ -394,6 +421,65 @@ TEST_F(sdl_audio, a_fifo_swapped_in_for_a_sound_never_blocks_the_game) {
   EXPECT_EQ(Mix_Playing(-1), 0);
   audio.play_sound(dir_.write("Sound/tone.wav", tone_wav(2.0)));
   EXPECT_EQ(Mix_Playing(-1), 1);
+}
+
+// SDL's allocations in the process, through functions that record the largest asked for and refuse
+// any over a limit, so that a conversion of gigabytes is seen without being made.
+std::atomic<size_t> largest_sdl_request{0};
+
+bool granted(size_t bytes) {
+  size_t seen = largest_sdl_request.load();
+  while (bytes > seen && !largest_sdl_request.compare_exchange_weak(seen, bytes)) {
+  }
+  return bytes <= (64 << 20);
+}
+
+void count_sdl_allocations() {
+  SDL_SetMemoryFunctions([](size_t n) { return granted(n) ? std::malloc(n) : nullptr; },
+                         [](size_t count, size_t size) {
+                           const bool fits = size == 0 || count <= SIZE_MAX / size;
+                           return fits && granted(count * size) ? std::calloc(count, size) : nullptr;
+                         },
+                         [](void* p, size_t n) { return granted(n) ? std::realloc(p, n) : nullptr; },
+                         [](void* p) { std::free(p); });
+}
+
+// Plays two sounds that would take gigabytes once converted, and one as long as the game's longest;
+// 0 when only the last sounded and SDL never allocated as much as the first file holds.
+int refuses_sounds_too_large(const temp_folder& dir) {
+  count_sdl_allocations();
+  // 16 MB of 8-bit mono at 2000 Hz, ninety times that at the device's 44.1 kHz 16-bit stereo; and
+  // 4 KB at 1 Hz, over an hour.
+  const std::string refused[] = {dir.write("Sound/large.wav", wav_file(2000, 1, 8, (16 << 20) - 44)),
+                                 dir.write("Sound/slow.wav", wav_file(1, 1, 8, 4096))};
+  const std::string tone = dir.write("Sound/tone.wav", tone_wav(3.1));
+  int sounded = 0;
+  bool tone_plays = false;
+  {
+    platform::sdl_audio audio;
+    for (const std::string& path : refused) {
+      audio.play_sound(path);
+      sounded += Mix_Playing(-1);
+    }
+    audio.play_sound(tone);
+    tone_plays = Mix_Playing(-1) == 1;
+  }
+  const size_t largest = largest_sdl_request.load();
+  std::fprintf(stderr, "%d of the refused sounds played, the tone %s, SDL's largest allocation %zu bytes\n",
+               sounded, tone_plays ? "played" : "did not", largest);
+  return sounded == 0 && tone_plays && largest < (16 << 20) ? 0 : 1;
+}
+
+TEST_F(sdl_audio, sounds_too_large_once_converted_are_silent_and_never_converted) {
+  // The largest request is the process's own, so this runs in a process of its own, started afresh.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const int code = refuses_sounds_too_large(dir_);
+        dir_.remove();
+        std::_Exit(code);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 TEST_F(sdl_audio, a_flood_of_notes_on_one_tick_stops_at_once_and_the_synthesiser_says_one_line_a_file) {
