@@ -482,6 +482,37 @@ TEST_F(sdl_audio, sounds_too_large_once_converted_are_silent_and_never_converted
       testing::ExitedWithCode(0), "");
 }
 
+// Opens the audio on ALSA configured with nothing, which finds no device on any machine and says so;
+// 0 when the failure is known, nothing reached the standard error and ALSA's text is in the trace.
+int keeps_the_drivers_text_off_the_terminal(const temp_folder& dir) {
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  setenv("ALSA_CONFIG_PATH", dir.write("alsa.conf", "").c_str(), 1);
+  setenv("QUILLOMAR_TRACE", dir.path("trace").c_str(), 1);
+  std::string failure;
+  const std::string printed = platform::capture_stderr([&failure] {
+    platform::sdl_audio audio;
+    if (!audio.available()) failure = audio.failure();
+  });
+  std::ifstream in(dir.path("trace"));
+  const std::string traced{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::fprintf(stderr, "failure: %s\nprinted:\n%s\ntraced:\n%s\n", failure.c_str(), printed.c_str(),
+               traced.c_str());
+  const bool in_trace = traced.find(" stderr ALSA lib ") != std::string::npos;
+  return !failure.empty() && printed.empty() && in_trace ? 0 : 1;
+}
+
+TEST_F(sdl_audio, a_missing_device_leaves_the_drivers_text_in_the_trace_not_on_the_terminal) {
+  // The trace's file is chosen once a process, so this runs in a process of its own.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const int code = keeps_the_drivers_text_off_the_terminal(dir_);
+        dir_.remove();
+        std::_Exit(code);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
 TEST_F(sdl_audio, a_flood_of_notes_on_one_tick_stops_at_once_and_the_synthesiser_says_one_line_a_file) {
   const std::vector<std::string> fonts = platform::soundfont_paths();
   if (std::none_of(fonts.begin(), fonts.end(), platform::is_regular_file))

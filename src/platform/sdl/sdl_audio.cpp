@@ -13,6 +13,7 @@
 
 #include "platform/regular_file.h"
 #include "platform/sdl/music_stream.h"
+#include "platform/sdl/stderr_capture.h"
 #include "platform/sdl/trace.h"
 
 namespace platform {
@@ -117,6 +118,13 @@ Mix_Chunk* load_wav(const std::string& path, const pcm_format& device) {
 }  // namespace
 
 sdl_audio::sdl_audio(music_decoder_opener opener) : opener_(std::move(opener)) {
+  // SDL's drivers write what they tried to the standard error, ALSA a line for each step of its
+  // configuration it could not take, before the game knows whether it has sound; the game says that
+  // in one line of its own, from `failure`, and their text goes to the trace.
+  trace::held_back(capture_stderr([this] { open_device(); }));
+}
+
+void sdl_audio::open_device() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     failure_ = std::string("the audio could not start: ") + SDL_GetError();
     return;
