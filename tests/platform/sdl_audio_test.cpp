@@ -395,12 +395,18 @@ TEST_F(sdl_audio, a_fifo_swapped_in_for_a_sound_never_blocks_the_game) {
     while (!stop.load() && renameat2(AT_FDCWD, sound.c_str(), AT_FDCWD, spare.c_str(), RENAME_EXCHANGE) == 0)
       ++swaps;
   });
+  // The plays go on until the swapper has been scheduled enough to have swapped many times under
+  // them, however late that is; the time limit only ends a run on a machine that never schedules it.
   auto plays = std::async(std::launch::async, [&] {
-    for (int i = 0; i < 5000 && !stop.load(); ++i) audio.play_sound(sound);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (int i = 0;
+         (i < 5000 || swaps.load() < 1000) && !stop.load() && std::chrono::steady_clock::now() < limit; ++i)
+      audio.play_sound(sound);
     SDL_TLSCleanup();  // the game plays sounds on its own thread; this one is not SDL's
   });
-  // The limit only keeps a blocked build from hanging: unblocked, the plays take milliseconds.
-  const bool returned = plays.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+  // Unblocked, the plays end by themselves within their time limit; this one only keeps a blocked
+  // build from hanging.
+  const bool returned = plays.wait_for(std::chrono::seconds(40)) == std::future_status::ready;
   stop.store(true);
   swapper.join();
   if (!returned) {
@@ -412,14 +418,15 @@ TEST_F(sdl_audio, a_fifo_swapped_in_for_a_sound_never_blocks_the_game) {
   }
   plays.wait();
   EXPECT_TRUE(returned) << "a play of the sound blocked on the FIFO";
-  EXPECT_GT(swaps.load(), 100) << "the FIFO was hardly swapped in";
+  EXPECT_GE(swaps.load(), 1000) << "the swapping thread was hardly scheduled in 20 s";
 
   // A FIFO where a sound should be is silent; a sound where one should be plays.
   const std::string fifo = dir_.path("Sound/fifo.wav");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   audio.play_sound(fifo);
   EXPECT_EQ(Mix_Playing(-1), 0);
-  audio.play_sound(dir_.write("Sound/tone.wav", tone_wav(2.0)));
+  // Long enough that a starved test thread still finds it playing.
+  audio.play_sound(dir_.write("Sound/tone.wav", tone_wav(10.0)));
   EXPECT_EQ(Mix_Playing(-1), 1);
 }
 
