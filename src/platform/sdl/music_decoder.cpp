@@ -34,8 +34,8 @@ constexpr const char* debian_soundfonts[] = {
 // A WAV or MIDI file is read whole; nothing the game plays comes near this.
 constexpr size_t largest_whole_file = 64 << 20;
 // The synthesiser turns a MIDI file into events all at once, at the first block, where nothing can
-// stop it: about 50 ms for this much at its densest. Music files are a few hundred kilobytes at most.
-constexpr size_t largest_midi_file = 2 << 20;
+// stop it: about 40 ms for this much at its densest. Music files are a few hundred kilobytes at most.
+constexpr size_t largest_midi_file = 1536 << 10;
 
 // The file whose synthesis runs on this thread, for the synthesiser's messages, which name none, and
 // whether this reading of it has had its line.
@@ -267,7 +267,7 @@ class midi_decoder final : public music_decoder {
     }
     if ((e.type == note_on || e.type == note_off) && e.param1 >= 0 && e.param1 < 128) {
       // A note's end is taken whenever its start was, so no note is left hanging, and only then.
-      bool& sounding = sounding_[static_cast<size_t>(e.channel * 128 + e.param1)];
+      bool& sounding = sounding_[static_cast<size_t>(e.channel)][static_cast<size_t>(e.param1)];
       if (e.type == note_off || e.param2 == 0) {
         if (!sounding) return FLUID_OK;
         sounding = false;
@@ -311,9 +311,9 @@ class midi_decoder final : public music_decoder {
   }
 
   std::string path_;
-  bool told_ = false;                      // the synthesiser has said something about the file
-  std::vector<uint8_t> midi_;              // the player reads the file from here while it plays
-  std::array<bool, 16 * 128> sounding_{};  // by channel and key: its start was played or is held
+  bool told_ = false;                                 // the synthesiser has said something about the file
+  std::vector<uint8_t> midi_;                         // the player reads the file from here while it plays
+  std::array<std::array<bool, 128>, 16> sounding_{};  // by channel and key: its start was played or held
   std::deque<held_event> held_;
   fluid_midi_event_t* replayed_ = nullptr;  // a held event, handed to the synthesiser
   int left_in_block_ = 0;
