@@ -21,10 +21,15 @@
 #include <fstream>
 #include <functional>
 #include <future>
+#include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "platform/regular_file.h"
+#include "platform/sdl/stderr_capture.h"
 
 namespace {
 
@@ -56,6 +61,96 @@ std::string tone_wav(double seconds) {
   for (uint32_t i = 0; i < frames; ++i)
     u16(static_cast<uint16_t>(static_cast<int16_t>(3000 * std::sin(i * 0.1))));
   return out;
+}
+
+// A WAV file of the given rate, channels and sample size holding `data_bytes` bytes of samples.
+std::string wav_file(uint32_t rate, uint16_t channels, uint16_t bits, uint32_t data_bytes) {
+  std::string out;
+  auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) out += static_cast<char>(v >> (8 * i));
+  };
+  auto u16 = [&](uint16_t v) {
+    out += static_cast<char>(v);
+    out += static_cast<char>(v >> 8);
+  };
+  const uint16_t frame = static_cast<uint16_t>(channels * bits / 8);
+  out += "RIFF";
+  u32(36 + data_bytes);
+  out += "WAVEfmt ";
+  u32(16);
+  u16(1);
+  u16(channels);
+  u32(rate);
+  u32(rate * frame);
+  u16(frame);
+  u16(bits);
+  out += "data";
+  u32(data_bytes);
+  for (uint32_t i = 0; i < data_bytes; ++i) out += static_cast<char>(128 + 60 * ((i / 8) % 2));
+  return out;
+}
+
+// A one-track MIDI file whose events all fall on its first tick.
+std::string midi_at_tick_0(const std::string& events) {
+  std::string track = events + std::string("\0\xFF\x2F\0", 4);  // the track's end
+  std::string out("MThd\0\0\0\6\0\0\0\1\0\x60MTrk", 18);
+  for (int i = 3; i >= 0; --i) out += static_cast<char>(track.size() >> (8 * i));
+  return out + track;
+}
+
+// 131,072 starts and ends of one note, all on the first tick: a megabyte.
+std::string note_flood() {
+  std::string pair("\0\x90\x3C\x64\0\x80\x3C\0", 8);
+  std::string events;
+  for (int i = 0; i < 131072; ++i) events += pair;
+  return midi_at_tick_0(events);
+}
+
+// The standard error (the descriptor) taken through a pipe: how many lines reached it and the
+// first few kilobytes. A fault may write gigabytes, so nothing more is kept.
+class stderr_tap {
+ public:
+  stderr_tap() {
+    std::fflush(stderr);
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) return;
+    saved_ = ::dup(STDERR_FILENO);
+    ::dup2(ends[1], STDERR_FILENO);
+    ::close(ends[1]);
+    reader_ = std::thread([this, from = ends[0]] {
+      char piece[65536];
+      for (ssize_t n; (n = ::read(from, piece, sizeof piece)) > 0;) {
+        lines_ += static_cast<size_t>(std::count(piece, piece + n, '\n'));
+        if (kept_.size() < 8192) kept_.append(piece, static_cast<size_t>(n));
+      }
+      ::close(from);
+    });
+  }
+  ~stderr_tap() { finish(); }
+  stderr_tap(const stderr_tap&) = delete;
+  stderr_tap& operator=(const stderr_tap&) = delete;
+
+  // Puts the standard error back; afterwards `lines` and `text` are final.
+  void finish() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    ::dup2(saved_, STDERR_FILENO);  // closes the pipe's last writing end
+    ::close(saved_);
+    saved_ = -1;
+    reader_.join();
+  }
+  size_t lines() const { return lines_; }
+  const std::string& text() const { return kept_; }
+
+ private:
+  int saved_ = -1;
+  std::thread reader_;
+  size_t lines_ = 0;
+  std::string kept_;
+};
+
+double seconds_since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 // A folder of its own for the test's files, removed afterwards; the working directory stays.
@@ -300,12 +395,18 @@ TEST_F(sdl_audio, a_fifo_swapped_in_for_a_sound_never_blocks_the_game) {
     while (!stop.load() && renameat2(AT_FDCWD, sound.c_str(), AT_FDCWD, spare.c_str(), RENAME_EXCHANGE) == 0)
       ++swaps;
   });
+  // The plays go on until the swapper has been scheduled enough to have swapped many times under
+  // them, however late that is; the time limit only ends a run on a machine that never schedules it.
   auto plays = std::async(std::launch::async, [&] {
-    for (int i = 0; i < 5000 && !stop.load(); ++i) audio.play_sound(sound);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (int i = 0;
+         (i < 5000 || swaps.load() < 1000) && !stop.load() && std::chrono::steady_clock::now() < limit; ++i)
+      audio.play_sound(sound);
     SDL_TLSCleanup();  // the game plays sounds on its own thread; this one is not SDL's
   });
-  // The limit only keeps a blocked build from hanging: unblocked, the plays take milliseconds.
-  const bool returned = plays.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+  // Unblocked, the plays end by themselves within their time limit; this one only keeps a blocked
+  // build from hanging.
+  const bool returned = plays.wait_for(std::chrono::seconds(40)) == std::future_status::ready;
   stop.store(true);
   swapper.join();
   if (!returned) {
@@ -317,15 +418,153 @@ TEST_F(sdl_audio, a_fifo_swapped_in_for_a_sound_never_blocks_the_game) {
   }
   plays.wait();
   EXPECT_TRUE(returned) << "a play of the sound blocked on the FIFO";
-  EXPECT_GT(swaps.load(), 100) << "the FIFO was hardly swapped in";
+  EXPECT_GE(swaps.load(), 1000) << "the swapping thread was hardly scheduled in 20 s";
 
   // A FIFO where a sound should be is silent; a sound where one should be plays.
   const std::string fifo = dir_.path("Sound/fifo.wav");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   audio.play_sound(fifo);
   EXPECT_EQ(Mix_Playing(-1), 0);
-  audio.play_sound(dir_.write("Sound/tone.wav", tone_wav(2.0)));
+  // Long enough that a starved test thread still finds it playing.
+  audio.play_sound(dir_.write("Sound/tone.wav", tone_wav(10.0)));
   EXPECT_EQ(Mix_Playing(-1), 1);
+}
+
+// SDL's allocations in the process, through functions that record the largest asked for and refuse
+// any over a limit, so that a conversion of gigabytes is seen without being made.
+std::atomic<size_t> largest_sdl_request{0};
+
+bool granted(size_t bytes) {
+  size_t seen = largest_sdl_request.load();
+  while (bytes > seen && !largest_sdl_request.compare_exchange_weak(seen, bytes)) {
+  }
+  return bytes <= (64 << 20);
+}
+
+void count_sdl_allocations() {
+  SDL_SetMemoryFunctions([](size_t n) { return granted(n) ? std::malloc(n) : nullptr; },
+                         [](size_t count, size_t size) {
+                           const bool fits = size == 0 || count <= SIZE_MAX / size;
+                           return fits && granted(count * size) ? std::calloc(count, size) : nullptr;
+                         },
+                         [](void* p, size_t n) { return granted(n) ? std::realloc(p, n) : nullptr; },
+                         [](void* p) { std::free(p); });
+}
+
+// Plays two sounds that would take gigabytes once converted, and one as long as the game's longest;
+// 0 when only the last sounded and SDL never allocated as much as the first file holds.
+int refuses_sounds_too_large(const temp_folder& dir) {
+  count_sdl_allocations();
+  // 16 MB of 8-bit mono at 2000 Hz, ninety times that at the device's 44.1 kHz 16-bit stereo; and
+  // 4 KB at 1 Hz, over an hour.
+  const std::string refused[] = {dir.write("Sound/large.wav", wav_file(2000, 1, 8, (16 << 20) - 44)),
+                                 dir.write("Sound/slow.wav", wav_file(1, 1, 8, 4096))};
+  const std::string tone = dir.write("Sound/tone.wav", tone_wav(3.1));
+  int sounded = 0;
+  bool tone_plays = false;
+  {
+    platform::sdl_audio audio;
+    for (const std::string& path : refused) {
+      audio.play_sound(path);
+      sounded += Mix_Playing(-1);
+    }
+    audio.play_sound(tone);
+    tone_plays = Mix_Playing(-1) == 1;
+  }
+  const size_t largest = largest_sdl_request.load();
+  std::fprintf(stderr, "%d of the refused sounds played, the tone %s, SDL's largest allocation %zu bytes\n",
+               sounded, tone_plays ? "played" : "did not", largest);
+  return sounded == 0 && tone_plays && largest < (16 << 20) ? 0 : 1;
+}
+
+TEST_F(sdl_audio, sounds_too_large_once_converted_are_silent_and_never_converted) {
+  // The largest request is the process's own, so this runs in a process of its own, started afresh.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const int code = refuses_sounds_too_large(dir_);
+        dir_.remove();
+        std::_Exit(code);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+// Opens the audio on ALSA configured with nothing, which finds no device on any machine and says so;
+// 0 when the failure is known, nothing reached the standard error and ALSA's text is in the trace.
+int keeps_the_drivers_text_off_the_terminal(const temp_folder& dir) {
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  setenv("ALSA_CONFIG_PATH", dir.write("alsa.conf", "").c_str(), 1);
+  setenv("QUILLOMAR_TRACE", dir.path("trace").c_str(), 1);
+  std::string failure;
+  const std::string printed = platform::capture_stderr([&failure] {
+    platform::sdl_audio audio;
+    if (!audio.available()) failure = audio.failure();
+  });
+  std::ifstream in(dir.path("trace"));
+  const std::string traced{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::fprintf(stderr, "failure: %s\nprinted:\n%s\ntraced:\n%s\n", failure.c_str(), printed.c_str(),
+               traced.c_str());
+  const bool in_trace = traced.find(" stderr ALSA lib ") != std::string::npos;
+  return !failure.empty() && printed.empty() && in_trace ? 0 : 1;
+}
+
+TEST_F(sdl_audio, a_missing_device_leaves_the_drivers_text_in_the_trace_not_on_the_terminal) {
+  // The trace's file is chosen once a process, so this runs in a process of its own.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const int code = keeps_the_drivers_text_off_the_terminal(dir_);
+        dir_.remove();
+        std::_Exit(code);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+TEST_F(sdl_audio, a_flood_of_notes_on_one_tick_stops_at_once_and_the_synthesiser_says_one_line_a_file) {
+  const std::vector<std::string> fonts = platform::soundfont_paths();
+  if (std::none_of(fonts.begin(), fonts.end(), platform::is_regular_file))
+    GTEST_SKIP() << "no General MIDI soundfont is installed (package fluid-soundfont-gm or "
+                    "timgm6mb-soundfont, or a path in SDL_SOUNDFONTS)";
+  const std::string flood = dir_.write("Music/flood.mid", note_flood());
+  // An event the synthesiser reports as an error each time it reads the file.
+  const std::string damaged = dir_.write("Music/damaged.mid", midi_at_tick_0(std::string("\0\xF4", 2)));
+  stderr_tap terminal;
+  std::atomic<int> opened{0};
+  const auto opener = [&](const std::string& path, const platform::pcm_format& device) {
+    ++opened;
+    return platform::open_music_decoder(path, device);
+  };
+
+  // The program ends while the flood's first block, the whole of it, is being synthesised.
+  std::optional<platform::sdl_audio> audio(std::in_place, opener);
+  ASSERT_TRUE(audio->available()) << audio->failure();
+  audio->play_music(flood);
+  ASSERT_TRUE(eventually([&] { return opened.load() == 1; }));
+  auto start = std::chrono::steady_clock::now();
+  audio.reset();
+  EXPECT_LT(seconds_since(start), 1.0) << "the end of the program waited for the flood";
+
+  // Closed while it sounds, with its held notes still coming.
+  audio.emplace(opener);
+  audio->play_music(flood);
+  ASSERT_TRUE(eventually([&] { return audio->music_position(flood) > 0.0; }));
+  start = std::chrono::steady_clock::now();
+  audio->close_music(flood);
+  audio.reset();
+  EXPECT_LT(seconds_since(start), 1.0) << "the end of the track waited for the flood";
+
+  // The damaged file is read at every play after a close, and reported once.
+  audio.emplace(opener);
+  for (int play = 0; play < 2; ++play) {
+    audio->play_music(damaged);
+    ASSERT_TRUE(eventually([&] { return opened.load() == 3 + play; }));
+    audio->close_music(damaged);
+  }
+  audio.reset();
+  terminal.finish();
+  const std::string& text = terminal.text();
+  EXPECT_EQ(terminal.lines(), 1u) << text.substr(0, 2000);
+  EXPECT_NE(text.find("Music/damaged.mid"), std::string::npos) << text.substr(0, 2000);
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ class music_decoder {
   virtual ~music_decoder() = default;
   // The PCM that read gives; fixed for the decoder's life.
   virtual const pcm_format& format() const = 0;
-  // Fills up to `bytes` bytes of whole frames and says how many; 0 means the track has ended.
+  // Fills up to `bytes` bytes of whole frames and says how many; 0 means the track has ended. A read
+  // costs a bounded time whatever the file holds, as the track's thread looks for a stop between reads.
   virtual size_t read(uint8_t* out, size_t bytes) = 0;
 };
 

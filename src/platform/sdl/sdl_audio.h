@@ -38,6 +38,7 @@ class sdl_audio {
   void play_sound(const std::string& path);
 
  private:
+  void open_device();
   static void mix_music(void* self, uint8_t* stream, int bytes);
   void retire(std::unique_ptr<music_stream> stream);
 

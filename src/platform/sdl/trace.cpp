@@ -1,6 +1,7 @@
 // The opt-in trace of presents, music calls and sounds (QUILLOMAR_TRACE).
 #include "platform/sdl/trace.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -42,6 +43,16 @@ void present(int window) {
 
 void sound(const std::string& path) {
   if (enabled()) line("%.3f sound %s\n", ms_of(std::chrono::steady_clock::now()), path.c_str());
+}
+
+void held_back(const std::string& text) {
+  if (!enabled()) return;
+  const double now = ms_of(std::chrono::steady_clock::now());
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = std::min(text.find('\n', at), text.size());
+    line("%.3f stderr %.*s\n", now, static_cast<int>(end - at), text.data() + at);
+    at = end + 1;
+  }
 }
 
 music_call::music_call(const std::string& path) {

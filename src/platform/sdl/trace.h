@@ -3,6 +3,7 @@
 //   <monotonic ms> present <window>
 //   <monotonic ms> music <path> <ms the call took>
 //   <monotonic ms> sound <path>
+//   <monotonic ms> stderr <a line a library wrote, held back from the standard error>
 // with the same clock as CLOCK_MONOTONIC. Without the variable each call is one test of a flag.
 #pragma once
 
@@ -14,6 +15,8 @@ namespace platform::trace {
 bool enabled();
 void present(int window);
 void sound(const std::string& path);
+// Each line of `text`; dropped without a trace.
+void held_back(const std::string& text);
 
 // Times a music play call on the game's thread, from its construction to its end.
 class music_call {
