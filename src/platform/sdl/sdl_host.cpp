@@ -11,7 +11,6 @@
 #include <utility>
 
 #include "platform/error_report.h"
-#include "platform/sdl/stderr_capture.h"
 #include "platform/sdl/ttf_font.h"
 
 // Last: Xlib's macros (None, Status, Bool) would clash with ordinary names.
@@ -135,12 +134,10 @@ sdl_host::sdl_host() {
   if (SDL_GetWindowWMInfo(windows_[0], &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11)
     x_display_ = info.info.x11.display;
   if (x_display_ != nullptr) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-  // A driver that finds no device says so on the standard error before the game knows it failed;
-  // the game's own line comes first, and the drivers' lines after it as their detail.
-  const std::string driver_lines = capture_stderr([this] { audio_ = std::make_unique<sdl_audio>(); });
+  // What the drivers write while they look for a device goes to the trace, not here.
+  audio_ = std::make_unique<sdl_audio>();
   if (!audio_->available())
     std::fprintf(stderr, "Quillomar plays without sound: %s\n", audio_->failure().c_str());
-  std::fputs(driver_lines.c_str(), stderr);
 }
 
 sdl_host::~sdl_host() {
