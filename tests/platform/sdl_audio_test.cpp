@@ -477,16 +477,21 @@ int refuses_sounds_too_large(const temp_folder& dir) {
   return sounded == 0 && tone_plays && largest < (16 << 20) ? 0 : 1;
 }
 
-TEST_F(sdl_audio, sounds_too_large_once_converted_are_silent_and_never_converted) {
-  // The largest request is the process's own, so this runs in a process of its own, started afresh.
+// Runs `check` in a process of its own, started afresh, and expects it to return 0.
+void expect_alone_in_a_process(temp_folder& dir, int (*check)(const temp_folder&)) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
-        const int code = refuses_sounds_too_large(dir_);
-        dir_.remove();
+        const int code = check(dir);
+        dir.remove();
         std::_Exit(code);
       },
       testing::ExitedWithCode(0), "");
+}
+
+TEST_F(sdl_audio, sounds_too_large_once_converted_are_silent_and_never_converted) {
+  // The largest request is the process's own, so it is measured in a process of its own.
+  expect_alone_in_a_process(dir_, refuses_sounds_too_large);
 }
 
 // Opens the audio on ALSA configured with nothing, which finds no device on any machine and says so;
@@ -509,15 +514,8 @@ int keeps_the_drivers_text_off_the_terminal(const temp_folder& dir) {
 }
 
 TEST_F(sdl_audio, a_missing_device_leaves_the_drivers_text_in_the_trace_not_on_the_terminal) {
-  // The trace's file is chosen once a process, so this runs in a process of its own.
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        const int code = keeps_the_drivers_text_off_the_terminal(dir_);
-        dir_.remove();
-        std::_Exit(code);
-      },
-      testing::ExitedWithCode(0), "");
+  // The trace's file is chosen once a process.
+  expect_alone_in_a_process(dir_, keeps_the_drivers_text_off_the_terminal);
 }
 
 TEST_F(sdl_audio, a_flood_of_notes_on_one_tick_stops_at_once_and_the_synthesiser_says_one_line_a_file) {
