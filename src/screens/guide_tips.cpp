@@ -6,7 +6,6 @@
 
 #include "core/numbers.h"
 #include "core/services.h"
-#include "screens/reprinted_page.h"
 #include "screens/screens.h"
 
 namespace screens {
@@ -305,14 +304,14 @@ void show_guide_tip(core::game& g) {
   const auto tip_number = static_cast<uint8_t>(core::int_part(g.random.draw() * tip_count));
   std::vector<std::string_view> lines = tip_lines(tip_number, g.breeder_level);
   lines.resize(5);
-  reprinted_page page(g.pics.pic_menu);
   for (;;) {
     core::wait_ms(g, core::frame_period_ms);
-    page.draw([&] {
-      core::draw_guide_portrait(g);
-      g.pics.pic_menu.set_print_position(130, 40);
-      for (std::string_view line : lines) g.pics.pic_menu.print(std::string(line));
-    });
+    // Cleared every frame so that the text, printed in place again, does not thicken (as on the
+    // party screen).
+    g.pics.pic_menu.clear();
+    core::draw_guide_portrait(g);
+    g.pics.pic_menu.set_print_position(130, 40);
+    for (std::string_view line : lines) g.pics.pic_menu.print(std::string(line));
     g.host.present(platform::window_id::frm_main);
     if (core::key_reads_up(g, key::confirm_key)) g.z_key_latch = false;
     if (core::key_is_down(g, key::cancel_key) || (!g.z_key_latch && core::key_is_down(g, key::confirm_key)))

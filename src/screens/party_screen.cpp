@@ -6,7 +6,6 @@
 #include "core/services.h"
 #include "core/species_table.h"
 #include "screens/party_details.h"
-#include "screens/reprinted_page.h"
 #include "screens/screens.h"
 
 namespace screens {
@@ -50,7 +49,6 @@ party_exit run_party_screen(core::game& g, uint8_t& selected_slot) {
   platform::surface& map = g.pics.pic_map;
   platform::surface& menu = g.pics.pic_menu;
   menu.clear();
-  reprinted_page guide(menu);
   selected_slot = 0;
   for (;;) {
     core::open_frame(g, {.order = core::frame_order::pump_then_wait, .release_z = true, .release_x = true});
@@ -75,12 +73,13 @@ party_exit run_party_screen(core::game& g, uint8_t& selected_slot) {
     }
     g.host.present(window_id::frm_main);
 
-    guide.draw([&] {
-      core::draw_guide_portrait(g);
-      menu.print_at(130, 40, "所持しているモンスターの中で選抜した４体のモンス");
-      menu.print("ターを見ることができます。");
-      menu.print("方向キーで選択し、Ｚで詳細を表示します。");
-    });
+    // Antialiased text printed over itself grows heavier every frame; cleared first, the message
+    // looks as printed once, as its reprint in place is meant to, and an idle frame repeats it.
+    menu.clear();
+    core::draw_guide_portrait(g);
+    menu.print_at(130, 40, "所持しているモンスターの中で選抜した４体のモンス");
+    menu.print("ターを見ることができます。");
+    menu.print("方向キーで選択し、Ｚで詳細を表示します。");
     g.host.present(window_id::frm_main);
 
     if (core::take_x_press(g)) {
