@@ -35,36 +35,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A 22050 Hz mono tone of the given length as a WAV file.
-std::string tone_wav(double seconds) {
-  const uint32_t frames = static_cast<uint32_t>(seconds * 22050);
-  std::string out;
-  auto u32 = [&](uint32_t v) {
-    for (int i = 0; i < 4; ++i) out += static_cast<char>(v >> (8 * i));
-  };
-  auto u16 = [&](uint16_t v) {
-    out += static_cast<char>(v);
-    out += static_cast<char>(v >> 8);
-  };
-  out += "RIFF";
-  u32(36 + frames * 2);
-  out += "WAVEfmt ";
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(22050);
-  u32(22050 * 2);
-  u16(2);
-  u16(16);
-  out += "data";
-  u32(frames * 2);
-  for (uint32_t i = 0; i < frames; ++i)
-    u16(static_cast<uint16_t>(static_cast<int16_t>(3000 * std::sin(i * 0.1))));
-  return out;
-}
-
-// A WAV file of the given rate, channels and sample size holding `data_bytes` bytes of samples.
-std::string wav_file(uint32_t rate, uint16_t channels, uint16_t bits, uint32_t data_bytes) {
+// A WAV file's header for `data_bytes` bytes of samples of the given rate, channels and size.
+std::string wav_header(uint32_t rate, uint16_t channels, uint16_t bits, uint32_t data_bytes) {
   std::string out;
   auto u32 = [&](uint32_t v) {
     for (int i = 0; i < 4; ++i) out += static_cast<char>(v >> (8 * i));
@@ -86,6 +58,24 @@ std::string wav_file(uint32_t rate, uint16_t channels, uint16_t bits, uint32_t d
   u16(bits);
   out += "data";
   u32(data_bytes);
+  return out;
+}
+
+// A 22050 Hz mono tone of the given length as a WAV file.
+std::string tone_wav(double seconds) {
+  const uint32_t frames = static_cast<uint32_t>(seconds * 22050);
+  std::string out = wav_header(22050, 1, 16, frames * 2);
+  for (uint32_t i = 0; i < frames; ++i) {
+    const auto sample = static_cast<uint16_t>(static_cast<int16_t>(3000 * std::sin(i * 0.1)));
+    out += static_cast<char>(sample);
+    out += static_cast<char>(sample >> 8);
+  }
+  return out;
+}
+
+// A WAV file of the given rate, channels and sample size holding `data_bytes` bytes of samples.
+std::string wav_file(uint32_t rate, uint16_t channels, uint16_t bits, uint32_t data_bytes) {
+  std::string out = wav_header(rate, channels, bits, data_bytes);
   for (uint32_t i = 0; i < data_bytes; ++i) out += static_cast<char>(128 + 60 * ((i / 8) % 2));
   return out;
 }
