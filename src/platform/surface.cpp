@@ -686,4 +686,38 @@ void surface::compose_into(const area& a, pixel* out, int stride, int ox, int oy
   }
 }
 
+void surface::present_onto(surface& screen, std::vector<area>& parts, std::vector<pixel>& scratch) {
+  parts.clear();
+  take_composed_changes(parts);
+  if (screen.width() != width_ || screen.height() != height_) {
+    screen = composed();
+    parts.assign(1, whole());
+    return;
+  }
+  size_t sent = 0;
+  for (area part : parts) {
+    const area composed_at = part;
+    scratch.resize(static_cast<size_t>(part.width()) * part.height());
+    compose_area(part, scratch.data());
+    auto composed_row = [&](int y) {
+      return scratch.data() + static_cast<size_t>(y - composed_at.y0) * composed_at.width();
+    };
+    const size_t row_bytes = static_cast<size_t>(part.width()) * sizeof(pixel);
+    {
+      const reader on_screen(screen);
+      auto shown_row = [&](int y) { return on_screen.row(y) + part.x0; };
+      while (!part.empty() && std::memcmp(composed_row(part.y0), shown_row(part.y0), row_bytes) == 0)
+        ++part.y0;
+      while (!part.empty() && std::memcmp(composed_row(part.y1 - 1), shown_row(part.y1 - 1), row_bytes) == 0)
+        --part.y1;
+    }
+    if (part.empty()) continue;
+    const writer to_screen(screen);
+    for (int y = part.y0; y < part.y1; ++y)
+      std::memcpy(to_screen.row(y) + part.x0, composed_row(y), row_bytes);
+    parts[sent++] = part;
+  }
+  parts.resize(sent);
+}
+
 }  // namespace platform

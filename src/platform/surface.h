@@ -200,6 +200,11 @@ class surface {
   void take_composed_changes(std::vector<area>& parts);
   // The part `a` of composed() written to `out`, a.width() pixels a row.
   void compose_area(const area& a, pixel* out) const;
+  // Brings `screen`, a window's copy of what it last showed, up to composed() and leaves in `parts`
+  // what changed on it: each part take_composed_changes gives, cut to the rows that differ from the
+  // screen's (most frames of a waiting screen draw the same picture again). A screen of another
+  // size is made afresh, its one part the whole. `scratch` is kept between calls.
+  void present_onto(surface& screen, std::vector<area>& parts, std::vector<pixel>& scratch);
 
   // Off, every surface draws every drawing for real and keeps nothing waiting: what the memo saves
   // must look the same. For tests; set before drawing.

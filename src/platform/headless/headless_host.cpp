@@ -2,7 +2,6 @@
 #include "platform/headless/headless_host.h"
 
 #include <algorithm>
-#include <cstring>
 #include <iterator>
 #include <ostream>
 
@@ -70,44 +69,8 @@ void headless_host::pump_events() {
 void headless_host::present(window_id w) {
   const int i = static_cast<int>(w);
   ++presents_[i];
-  if (keep_screens_) {
-    surface& drawn = windows_[i];
-    surface& shown = screens_[i];
-    changes_.clear();
-    drawn.take_composed_changes(changes_);
-    if (shown.width() != drawn.width() || shown.height() != drawn.height()) {
-      shown = drawn.composed();
-      changes_.assign(1, drawn.whole());
-    } else {
-      // As the real host: each part composed, cut to the rows that differ from the screen's, and
-      // those sent; the parts sent are what last_present_parts() gives.
-      size_t sent = 0;
-      for (area part : changes_) {
-        const area composed_at = part;
-        part_.resize(static_cast<size_t>(part.width()) * part.height());
-        drawn.compose_area(part, part_.data());
-        auto composed_row = [&](int y) {
-          return part_.data() + static_cast<size_t>(y - composed_at.y0) * composed_at.width();
-        };
-        const size_t row_bytes = static_cast<size_t>(part.width()) * sizeof(pixel);
-        {
-          const surface::reader on_screen(shown);
-          auto shown_row = [&](int y) { return on_screen.row(y) + part.x0; };
-          while (!part.empty() && std::memcmp(composed_row(part.y0), shown_row(part.y0), row_bytes) == 0)
-            ++part.y0;
-          while (!part.empty() &&
-                 std::memcmp(composed_row(part.y1 - 1), shown_row(part.y1 - 1), row_bytes) == 0)
-            --part.y1;
-        }
-        if (part.empty()) continue;
-        const surface::writer to_screen(shown);
-        for (int y = part.y0; y < part.y1; ++y)
-          std::memcpy(to_screen.row(y) + part.x0, composed_row(y), row_bytes);
-        changes_[sent++] = part;
-      }
-      changes_.resize(sent);
-    }
-  }
+  // As the real host: the parts sent to the screen are what last_present_parts() gives.
+  if (keep_screens_) windows_[i].present_onto(screens_[i], changes_, part_);
   if (present_hook_) present_hook_(*this, w);
 }
 

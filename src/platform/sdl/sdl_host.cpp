@@ -270,41 +270,8 @@ void sdl_host::hide_window(window_id w) {
 void sdl_host::present(window_id w) {
   const int i = static_cast<int>(w);
   trace::present(i);
-  surface& drawn = surfaces_[i];
-  surface& shown = presented_[i];
-  changes_.clear();
-  drawn.take_composed_changes(changes_);
-  if (shown.width() != drawn.width() || shown.height() != drawn.height()) {
-    // Shown afresh: the whole picture.
-    shown = drawn.composed();
-    put_on_screen(windows_[i], shown, drawn.whole());
-    return;
-  }
-  for (area part : changes_) {
-    frame_.resize(static_cast<size_t>(part.width()) * part.height());
-    drawn.compose_area(part, frame_.data());
-    // Most frames of a waiting screen draw the same picture again; the X server keeps what it has.
-    const area composed_at = part;
-    const size_t row_bytes = static_cast<size_t>(part.width()) * sizeof(pixel);
-    auto composed_row = [&](int y) {
-      return frame_.data() + static_cast<size_t>(y - composed_at.y0) * composed_at.width();
-    };
-    {
-      const surface::reader on_screen(shown);
-      auto shown_row = [&](int y) { return on_screen.row(y) + part.x0; };
-      while (!part.empty() && std::memcmp(composed_row(part.y0), shown_row(part.y0), row_bytes) == 0)
-        ++part.y0;
-      while (!part.empty() && std::memcmp(composed_row(part.y1 - 1), shown_row(part.y1 - 1), row_bytes) == 0)
-        --part.y1;
-    }
-    if (part.empty()) continue;
-    {
-      const surface::writer to_screen(shown);
-      for (int y = part.y0; y < part.y1; ++y)
-        std::memcpy(to_screen.row(y) + part.x0, composed_row(y), row_bytes);
-    }
-    put_on_screen(windows_[i], shown, part);
-  }
+  surfaces_[i].present_onto(presented_[i], changes_, frame_);
+  for (const area& part : changes_) put_on_screen(windows_[i], presented_[i], part);
 }
 
 void sdl_host::report_error(const std::string& text) {
