@@ -47,4 +47,19 @@ std::vector<uint8_t> read_regular_file(const std::string& path, size_t limit) {
   return bytes;
 }
 
+void file_handle::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+size_t file_handle::read_some(uint8_t* out, size_t bytes) const {
+  size_t got = 0;
+  while (got < bytes) {
+    const ssize_t n = ::read(fd_, out + got, bytes - got);
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  return got;
+}
+
 }  // namespace platform

@@ -22,4 +22,27 @@ std::vector<uint8_t> read_whole_file(int fd, size_t limit);
 // otherwise empty.
 std::vector<uint8_t> read_regular_file(const std::string& path, size_t limit);
 
+// A descriptor of `path` opened as open_regular_file does (-1 when that fails), closed when it goes.
+class file_handle {
+ public:
+  explicit file_handle(const std::string& path) : fd_(open_regular_file(path)) {}
+  ~file_handle() { close(); }
+  file_handle(const file_handle&) = delete;
+  file_handle& operator=(const file_handle&) = delete;
+
+  int fd() const { return fd_; }
+  // The caller closes the descriptor from now on.
+  int release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+  void close();
+  // Reads up to `bytes` bytes from where the file stands; fewer at its end or on an error.
+  size_t read_some(uint8_t* out, size_t bytes) const;
+
+ private:
+  int fd_ = -1;
+};
+
 }  // namespace platform

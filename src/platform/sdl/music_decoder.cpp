@@ -79,35 +79,6 @@ void log_synthesiser_message(int level, const char* message, void* /*data*/) {
                file.empty() ? "a music file" : file.c_str(), text.c_str());
 }
 
-class file_handle {
- public:
-  // Opens only a regular file: a FIFO or a device in the music folder must never block the track.
-  explicit file_handle(const std::string& path) : fd_(open_regular_file(path)) {}
-  ~file_handle() { close(); }
-  file_handle(const file_handle&) = delete;
-  file_handle& operator=(const file_handle&) = delete;
-
-  int fd() const { return fd_; }
-  // The caller closes the descriptor from now on.
-  int release() { return std::exchange(fd_, -1); }
-  void close() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-  }
-  size_t read_some(uint8_t* out, size_t bytes) const {
-    size_t got = 0;
-    while (got < bytes) {
-      const ssize_t n = ::read(fd_, out + got, bytes - got);
-      if (n <= 0) break;
-      got += static_cast<size_t>(n);
-    }
-    return got;
-  }
-
- private:
-  int fd_ = -1;
-};
-
 class mp3_decoder final : public music_decoder {
  public:
   // Takes over the open file; streams it frame by frame.

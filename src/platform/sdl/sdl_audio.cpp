@@ -78,27 +78,13 @@ void make_first_conversion(const pcm_format& device) {
   SDL_FreeAudioStream(convert);
 }
 
-class descriptor {
- public:
-  explicit descriptor(int fd) : fd_(fd) {}
-  ~descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  descriptor(const descriptor&) = delete;
-  descriptor& operator=(const descriptor&) = delete;
-  int fd() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 // Sound effects are small WAV files, read whole into memory. Each is opened once, without blocking,
 // and checked and read on that one descriptor, so a FIFO or a device put in its place can neither
 // block the game nor be read. Anything but WAV stays silent without reaching SDL_mixer, which leaks
 // its reader on a damaged MIDI file; so does a sound too large once converted, known from the file's
 // head before the rest is read.
 Mix_Chunk* load_wav(const std::string& path, const pcm_format& device) {
-  const descriptor file(open_regular_file(path));
+  const file_handle file(path);
   struct stat st {};
   if (file.fd() < 0 || ::fstat(file.fd(), &st) != 0 || st.st_size < 12 ||
       static_cast<uint64_t>(st.st_size) > largest_sound)
